@@ -1,0 +1,153 @@
+#include "app/harness/game_app.hpp"
+
+#include <cmath>
+
+#include "engine/anim/animator.hpp"
+#include "engine/platform/null/null_renderer.hpp"
+#include "engine/platform/sdl/sdl_renderer.hpp"
+#include "engine/prefs.hpp"
+#include "engine/runtime.hpp"
+#include "engine/screen.hpp"
+#include "engine/ui/assets.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/scenes/scenes.hpp"
+
+namespace app {
+
+void InstallGame(const std::filesystem::path& dataDir) {
+  auto& runtime = engine::Runtime::Get();
+  scenes::RegisterAll();
+  runtime.AddSystem(&engine::EventSystem::Get());
+  runtime.AddSystem(&engine::AnimationSystem::Get());
+  runtime.AddSystem(&engine::UiRenderSystem::Get());
+  auto& prefs = engine::Prefs();
+  prefs.Reset();
+  if (!dataDir.empty()) prefs.Open(dataDir / "preferences.dat");
+  // As on the phones we stand in for: the saved data reaches the disk when the program goes to
+  // the background or quits.
+  runtime.SetPauseFlushHook([] { engine::Prefs().Flush(); });
+}
+
+bool StartGame(const std::string& startScene) {
+  // The unlocked items are read once at the start of the run.
+  GameData::Init();
+  return engine::Runtime::Get().LoadSceneNow(startScene.empty() ? scenes::kBootScene : startScene);
+}
+
+void ShutdownGame() {
+  engine::Runtime::Get().NotifyQuit();
+  engine::Prefs().Flush();
+}
+
+int64_t FixedFrameMicros(int64_t n) { return n * 1000000 / 60 - (n - 1) * 1000000 / 60; }
+
+// ---- Headless ----
+
+Headless::Headless(Options options) : m_options(std::move(options)) {}
+
+Headless::~Headless() {
+  engine::Runtime::Get().SetRenderer(nullptr);
+  engine::Assets::Clear();
+  engine::Runtime::Get().Reset();
+}
+
+bool Headless::Boot() {
+  auto& runtime = engine::Runtime::Get();
+  runtime.SetRenderer(nullptr);
+  engine::Assets::Clear();
+  runtime.Reset();
+  engine::ClearQuitRequest();
+  auto device = std::make_unique<engine::NullDevice>();
+  m_device = device.get();
+  if (m_options.now) m_device->SetNow(*m_options.now);
+  engine::SetDevice(std::move(device));
+
+  engine::Screen::SetSize(m_options.width, m_options.height);
+  m_renderer.reset();
+  if (m_options.render) {
+    m_renderer = engine::SdlRenderer::CreateOffscreen(m_options.width, m_options.height);
+    if (!m_renderer) return false;
+  } else {
+    m_renderer = std::make_unique<engine::NullRenderer>(m_options.width, m_options.height);
+  }
+  runtime.SetRenderer(m_renderer.get());
+  InstallGame(m_options.dataDir);
+  m_frame = 0;
+  return StartGame(m_options.startScene);
+}
+
+void Headless::Step() {
+  ++m_frame;
+  engine::Runtime::Get().Step(FixedFrameMicros(m_frame));
+}
+
+void Headless::Frames(int64_t count) {
+  for (int64_t i = 0; i < count && !engine::QuitRequested(); ++i) Step();
+}
+
+void Headless::Seconds(double seconds) { Frames(std::llround(seconds * 60.0)); }
+
+bool Headless::Tap(const std::string& path, std::string* error) {
+  engine::GameObject* o = engine::Find(path);
+  if (!o) {
+    if (error) *error = "no active object at " + path;
+    return false;
+  }
+  const engine::UiGeometry g = engine::ComputeGeometry(o);
+  if (!g.valid) {
+    if (error) *error = path + " is not on a canvas";
+    return false;
+  }
+  TapAt(g.ScreenCenter());
+  return true;
+}
+
+void Headless::TapAt(engine::Vec2 p) {
+  auto& runtime = engine::Runtime::Get();
+  runtime.PushInput({engine::InputType::PointerDown, p});
+  Step();
+  runtime.PushInput({engine::InputType::PointerUp, p});
+  Step();
+}
+
+void Headless::Drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
+  auto& runtime = engine::Runtime::Get();
+  runtime.PushInput({engine::InputType::PointerDown, from});
+  Step();
+  const int64_t frames = std::max<int64_t>(1, std::llround(seconds * 60.0));
+  for (int64_t i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    runtime.PushInput({engine::InputType::PointerMove, {engine::Lerp(from.x, to.x, t), engine::Lerp(from.y, to.y, t)}});
+    Step();
+  }
+  runtime.PushInput({engine::InputType::PointerUp, to});
+  Step();
+}
+
+void Headless::Back() {
+  engine::Runtime::Get().PushInput({engine::InputType::Back, {}});
+  Step();
+}
+
+bool Headless::Screenshot(const std::filesystem::path& file, std::string* error) {
+  if (!m_options.render) {
+    if (error) *error = "screenshots need rendering (start with a screenshot option)";
+    return false;
+  }
+  // Draw the current state once more so the picture shows exactly this moment.
+  engine::UiRenderSystem::Get().Render();
+  engine::Image img = m_renderer->ReadPixels();
+  if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path());
+  if (img.Empty() || !engine::SavePng(img, file)) {
+    if (error) *error = "could not write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+void Headless::Quit() { ShutdownGame(); }
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// Scripts of steps for the headless game: acceptance checks, demos and bug reports.
+//
+//   # a comment
+//   wait 1.5
+//   tap Canvas/ButtonPlay
+//   tap-at 540 300
+//   drag 100 100 900 100 0.5
+//   back
+//   screenshot out/home.png
+//   expect-scene HomeScene
+//   expect-active Canvas/BlockAll
+//   expect-inactive Canvas/PopUps
+//   expect-pref appStartedNumber 1
+//   expect-log Loaded scene HomeScene
+//
+// The first unmet expectation or unknown step stops the run with its line number and what was
+// found instead.
+#include <string>
+
+#include "app/harness/game_app.hpp"
+
+namespace app {
+
+struct ScriptResult {
+  bool ok = true;
+  int line = 0;         ///< the failing line (1-based)
+  std::string message;  ///< what was expected and what was found
+};
+
+/// True when the script has a screenshot step (the run must render).
+bool ScriptNeedsRendering(const std::string& script);
+
+ScriptResult RunScript(Headless& game, const std::string& script);
+
+}  // namespace app

@@ -1,0 +1,146 @@
+// sugarspin-headless: the game with the null platform and a fixed 1/60 s clock, for tests,
+// benchmarks, scripted checks and screenshots.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/harness/game_app.hpp"
+#include "app/harness/script.hpp"
+#include "engine/device.hpp"
+#include "engine/log.hpp"
+
+namespace {
+
+const char* kHelp = R"(Usage: sugarspin-headless [options]
+Runs the game without a window or sound device, on a fixed 1/60 s clock.
+
+  --seconds S          run S seconds of game time (default 1)
+  --frames N           run N frames instead
+  --data-dir DIR       keep the saved data in DIR (default: in memory only)
+  --start SCENE        start in SCENE instead of the first scene
+  --size WxH           the screen in pixels (default 1080x1920)
+  --screenshot PATH    save a PNG of the screen at the end (offscreen GL)
+  --now "YYYY-MM-DD HH:MM"   the local date and time at the start
+  --script FILE        run the steps in FILE (see docs/architecture.md), then stop
+  --help               show this text
+)";
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+bool ParseNow(const std::string& s, engine::LocalDateTime& out) {
+  int y, mo, d, h, mi;
+  char tail;
+  if (std::sscanf(s.c_str(), "%d-%d-%d %d:%d%c", &y, &mo, &d, &h, &mi, &tail) != 5) return false;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59) return false;
+  out = {y, mo, d, h, mi, 0};
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Headless::Options options;
+  double seconds = 1.0;
+  long long frames = -1;
+  std::string screenshot, scriptFile;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* name) -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", name);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (arg == "--seconds") {
+      const std::string v = value("--seconds");
+      char* end = nullptr;
+      seconds = std::strtod(v.c_str(), &end);
+      if (!end || *end || seconds < 0) {
+        std::fprintf(stderr, "--seconds: not a number of seconds: %s\n", v.c_str());
+        return 2;
+      }
+    } else if (arg == "--frames") {
+      const std::string v = value("--frames");
+      char* end = nullptr;
+      frames = std::strtoll(v.c_str(), &end, 10);
+      if (!end || *end || frames < 0) {
+        std::fprintf(stderr, "--frames: not a number of frames: %s\n", v.c_str());
+        return 2;
+      }
+    } else if (arg == "--data-dir") {
+      options.dataDir = value("--data-dir");
+    } else if (arg == "--start") {
+      options.startScene = value("--start");
+    } else if (arg == "--size") {
+      const std::string v = value("--size");
+      if (!ParseSize(v, options.width, options.height)) {
+        std::fprintf(stderr, "--size: expected WxH, got %s\n", v.c_str());
+        return 2;
+      }
+    } else if (arg == "--screenshot") {
+      screenshot = value("--screenshot");
+    } else if (arg == "--now") {
+      const std::string v = value("--now");
+      engine::LocalDateTime now;
+      if (!ParseNow(v, now)) {
+        std::fprintf(stderr, "--now: expected \"YYYY-MM-DD HH:MM\", got %s\n", v.c_str());
+        return 2;
+      }
+      options.now = now;
+    } else if (arg == "--script") {
+      scriptFile = value("--script");
+    } else {
+      std::fprintf(stderr, "unknown option %s (see --help)\n", arg.c_str());
+      return 2;
+    }
+  }
+
+  std::string script;
+  if (!scriptFile.empty()) {
+    std::ifstream in(scriptFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "cannot read script %s\n", scriptFile.c_str());
+      return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    script = text.str();
+  }
+  options.render = !screenshot.empty() || app::ScriptNeedsRendering(script);
+
+  app::Headless game(options);
+  if (!game.Boot()) {
+    std::fprintf(stderr, "the game could not start (see the log above)\n");
+    return 1;
+  }
+  int status = 0;
+  if (!scriptFile.empty()) {
+    const app::ScriptResult r = app::RunScript(game, script);
+    if (!r.ok) {
+      std::fprintf(stderr, "%s:%d: %s\n", scriptFile.c_str(), r.line, r.message.c_str());
+      status = 1;
+    }
+  } else if (frames >= 0) {
+    game.Frames(frames);
+  } else {
+    game.Seconds(seconds);
+  }
+  if (!screenshot.empty()) {
+    std::string error;
+    if (!game.Screenshot(screenshot, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      status = 1;
+    }
+  }
+  game.Quit();
+  return status;
+}

@@ -1,0 +1,142 @@
+// sugarspin: the game in a window.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/harness/game_app.hpp"
+#include "engine/device.hpp"
+#include "engine/log.hpp"
+#include "engine/platform/sdl/sdl_device.hpp"
+#include "engine/platform/sdl/sdl_renderer.hpp"
+#include "engine/prefs.hpp"
+#include "engine/runtime.hpp"
+#include "engine/screen.hpp"
+
+namespace {
+
+const char* kHelp = R"(Usage: sugarspin [options]
+Sugarspin: make, decorate and eat a cotton candy.
+
+  --data-dir DIR   keep the saved data in DIR (default: $XDG_DATA_HOME/sugarspin,
+                   else ~/.local/share/sugarspin)
+  --help           show this text
+
+Controls: the mouse (or the first finger) is the finger; Escape is the back key;
+F11 switches full screen on and off.
+)";
+
+constexpr int kCanvasW = 1080;
+constexpr int kCanvasH = 1920;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path dataDir = engine::DefaultDataDir();
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (arg == "--data-dir" && i + 1 < argc) {
+      dataDir = argv[++i];
+    } else {
+      std::fprintf(stderr, "unknown option %s (see --help)\n", arg.c_str());
+      return 2;
+    }
+  }
+
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("Sugarspin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::fprintf(stderr, "no window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  auto renderer = engine::SdlRenderer::CreateForWindow(window, kCanvasW, kCanvasH, true);
+  if (!renderer) {
+    std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  engine::Screen::SetSize(kCanvasW, kCanvasH);
+  engine::SetDevice(std::make_unique<engine::SdlDevice>());
+  auto& runtime = engine::Runtime::Get();
+  runtime.SetRenderer(renderer.get());
+  app::InstallGame(dataDir);
+  if (!app::StartGame()) {
+    std::fprintf(stderr, "the game could not start\n");
+    return 1;
+  }
+
+  // Pointer positions arrive in the logical 1080 x 1920 canvas (the renderer's logical size);
+  // the engine wants pixels from the bottom-left.
+  auto toScreen = [](int x, int y) { return engine::Vec2{static_cast<float>(x), static_cast<float>(kCanvasH - y)}; };
+  bool fullscreen = false;
+  bool inBackground = false;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!engine::QuitRequested()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      renderer->HandleEvent(e);
+      switch (e.type) {
+        case SDL_QUIT:
+          engine::Dev().Quit();
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT) runtime.PushInput({engine::InputType::PointerDown, toScreen(e.button.x, e.button.y)});
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT) runtime.PushInput({engine::InputType::PointerUp, toScreen(e.button.x, e.button.y)});
+          break;
+        case SDL_MOUSEMOTION:
+          runtime.PushInput({engine::InputType::PointerMove, toScreen(e.motion.x, e.motion.y)});
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.repeat) break;
+          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+            runtime.PushInput({engine::InputType::Back, {}});
+          } else if (e.key.keysym.sym == SDLK_F11) {
+            fullscreen = !fullscreen;
+            SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+              !inBackground) {
+            inBackground = true;
+            runtime.PushInput({engine::InputType::Pause, {}});
+          } else if ((e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) &&
+                     inBackground) {
+            inBackground = false;
+            runtime.PushInput({engine::InputType::Resume, {}});
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a breakpoint) counts as at most 0.1 s of game time.
+    const double seconds = std::min(0.1, static_cast<double>(now - last) / freq);
+    last = now;
+    runtime.Step(static_cast<int64_t>(seconds * 1e6));
+    renderer->Present();
+  }
+  app::ShutdownGame();
+  runtime.SetRenderer(nullptr);
+  runtime.Reset();
+  renderer.reset();
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

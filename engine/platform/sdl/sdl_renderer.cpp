@@ -1,0 +1,692 @@
+#include "engine/platform/sdl/sdl_renderer.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "engine/log.hpp"
+
+namespace engine {
+
+/// An SDL texture the renderer can take back: when the renderer goes (or loses the device and
+/// can't rebuild it) the SDL texture is freed and this stays as a shell with IsValid() false.
+class SdlTexture : public Texture {
+ public:
+  SdlTexture(SdlRenderer* owner, int width, int height, bool target)
+      : m_owner(owner), m_width(width), m_height(height), m_target(target) {}
+  ~SdlTexture() override {
+    if (m_owner) m_owner->Forget(this);
+    Release();
+  }
+  int Width() const override { return m_width; }
+  int Height() const override { return m_height; }
+  bool IsValid() const override { return m_texture != nullptr; }
+  bool IsRenderTarget() const override { return m_target; }
+
+  void Release() {
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
+  }
+
+  SdlRenderer* m_owner;
+  int m_width, m_height;
+  bool m_target;
+  SDL_Texture* m_texture = nullptr;
+  /// The pixels of a texture made from an image, kept to upload again after a device reset.
+  Image m_source;
+};
+
+namespace {
+
+constexpr const char* kFontName = "ComicNeue-Bold";
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+/// Transparent pixels keep whatever colour the painter left (mostly black). Linear filtering
+/// blends that colour into the sprite's edge, which shows as a dark fringe on our pastels, so
+/// give every transparent pixel next to a visible one its neighbours' colour. Alpha stays 0.
+void BleedIntoTransparent(Image& image) {
+  const int w = image.width, h = image.height;
+  std::vector<uint8_t>& px = image.pixels;
+  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * w + x;
+      if (alpha[i] != 0) continue;
+      int r = 0, g = 0, b = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const size_t j = static_cast<size_t>(ny) * w + nx;
+          if (alpha[j] == 0) continue;
+          r += px[j * 4];
+          g += px[j * 4 + 1];
+          b += px[j * 4 + 2];
+          ++n;
+        }
+      }
+      if (n == 0) continue;
+      px[i * 4] = static_cast<uint8_t>(r / n);
+      px[i * 4 + 1] = static_cast<uint8_t>(g / n);
+      px[i * 4 + 2] = static_cast<uint8_t>(b / n);
+    }
+  }
+}
+
+/// Our renderer prefers OpenGL, unless the player or a tool chose a driver with SDL's hint.
+SDL_Renderer* CreateSdlRenderer(SDL_Window* window, Uint32 flags) {
+  // SDL only batches by default when no driver is named; all drawing goes through us, so
+  // batching is safe and saves a GL call per sprite.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+      SDL_RendererInfo info;
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengl") == 0) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, i, flags)) return renderer;
+        LogWarning(std::string("OpenGL renderer unavailable: ") + SDL_GetError());
+        break;
+      }
+    }
+  }
+  return SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+}
+
+// --- UTF-8 ---------------------------------------------------------------------------------
+
+/// One well-formed code point at `i` (moving `i` past it), or -1 leaving `i` alone.
+long DecodeUtf8Strict(std::string_view s, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  int extra;
+  long cp, min;
+  if ((c & 0xE0) == 0xC0) {
+    extra = 1, cp = c & 0x1F, min = 0x80;
+  } else if ((c & 0xF0) == 0xE0) {
+    extra = 2, cp = c & 0x0F, min = 0x800;
+  } else if ((c & 0xF8) == 0xF0) {
+    extra = 3, cp = c & 0x07, min = 0x10000;
+  } else {
+    return -1;
+  }
+  if (i + extra >= s.size()) return -1;
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  // Overlong forms, surrogates and values past Unicode are not text.
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  i += extra + 1;
+  return cp;
+}
+
+/// Decodes one code point at `i`, moving `i` past it. A broken sequence gives -1 and is skipped
+/// with the continuation bytes that follow it, so it reads as one bad character, not several.
+long DecodeUtf8(std::string_view s, size_t& i) {
+  const long cp = DecodeUtf8Strict(s, i);
+  if (cp < 0) {
+    ++i;
+    for (int k = 0; k < 3 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; ++k) {
+      ++i;
+    }
+  }
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+/// Code points that draw nothing of their own: shown as '?' they'd turn one emoji into several.
+bool IsDecoration(char32_t cp) {
+  return (cp >= 0x0300 && cp <= 0x036F) ||    // combining accents
+         (cp >= 0x200B && cp <= 0x200F) ||    // zero-width space, joiners, direction marks
+         (cp >= 0x2060 && cp <= 0x2064) ||    // word joiner and invisible operators
+         (cp >= 0xFE00 && cp <= 0xFE0F) ||    // variation selectors
+         cp == 0xFEFF ||                      // byte-order mark
+         (cp >= 0x1F3FB && cp <= 0x1F3FF) ||  // skin tones
+         (cp >= 0xE0000 && cp <= 0xE01EF);    // tags, more variation selectors
+}
+
+}  // namespace
+
+std::string ReplaceMissingGlyphs(std::string_view utf8, const std::function<bool(char32_t)>& hasGlyph) {
+  std::string out;
+  out.reserve(utf8.size());
+  int question = -1;  // does the font have '?': asked once, when first needed
+  for (size_t i = 0; i < utf8.size();) {
+    const long cp = DecodeUtf8(utf8, i);
+    if (cp == '\n') {
+      out += '\n';
+      continue;
+    }
+    if (cp >= 0 && (cp < 0x20 || (cp >= 0x7F && cp < 0xA0))) continue;
+    if (cp >= 0 && hasGlyph(static_cast<char32_t>(cp))) {
+      AppendUtf8(out, static_cast<char32_t>(cp));
+      continue;
+    }
+    if (cp >= 0 && IsDecoration(static_cast<char32_t>(cp))) continue;
+    if (question < 0) question = hasGlyph(U'?') ? 1 : 0;
+    if (question) out += '?';
+  }
+  return out;
+}
+
+Image ImageFromSurface(SDL_Surface* surface) {
+  Image image;
+  if (!surface) return image;
+  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  const size_t row = static_cast<size_t>(rgba->w) * 4;
+  image.pixels.resize(row * rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(image.pixels.data() + y * row,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, row);
+  }
+  SDL_UnlockSurface(rgba);
+  if (rgba != surface) SDL_FreeSurface(rgba);
+  return image;
+}
+
+// --- creation ------------------------------------------------------------------------------
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, int logicalW,
+                                                          int logicalH, bool vsync) {
+  if (!window || logicalW <= 0 || logicalH <= 0) {
+    LogError("SdlRenderer: no window or no size");
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer);
+  r->m_window = window;
+  r->m_width = logicalW;
+  r->m_height = logicalH;
+  if (!r->Init(window, vsync)) return nullptr;
+  if (SDL_RenderSetLogicalSize(r->m_renderer, logicalW, logicalH) != 0) {
+    LogError(std::string("SdlRenderer: cannot set the canvas size: ") + SDL_GetError());
+    return nullptr;
+  }
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    LogError("SdlRenderer: offscreen size must be positive");
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer);
+  r->m_width = width;
+  r->m_height = height;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Override: a player's SDL_VIDEODRIVER must not send headless screenshots to a display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (rc != 0) {
+      LogError(std::string("SdlRenderer: no offscreen video: ") + SDL_GetError());
+      return nullptr;
+    }
+    r->m_ownsVideo = true;
+  }
+  r->m_window = SDL_CreateWindow("Sugarspin", 0, 0, width, height,
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!r->m_window) {
+    LogError(std::string("SdlRenderer: no offscreen window: ") + SDL_GetError());
+    return nullptr;
+  }
+  r->m_ownsWindow = true;
+  if (!r->Init(r->m_window, false)) return nullptr;
+  r->m_screen = r->MakeSdlTexture(width, height, true, nullptr);
+  if (!r->m_screen) {
+    LogError(std::string("SdlRenderer: no offscreen frame: ") + SDL_GetError());
+    return nullptr;
+  }
+  r->BindTarget(nullptr);
+  return r;
+}
+
+bool SdlRenderer::Init(SDL_Window* window, bool vsync) {
+  Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  m_renderer = CreateSdlRenderer(window, flags);
+  if (!m_renderer) {
+    LogError(std::string("SdlRenderer: no renderer: ") + SDL_GetError());
+    return false;
+  }
+  m_premultiplied = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (const auto& weak : m_textures) {
+    if (auto texture = weak.lock()) {
+      texture->Release();
+      texture->m_owner = nullptr;
+    }
+  }
+  for (auto& [key, font] : m_fonts) {
+    if (font) TTF_CloseFont(font);
+  }
+  if (m_ttfStarted) TTF_Quit();
+  if (m_screen) SDL_DestroyTexture(m_screen);
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  if (m_ownsWindow && m_window) SDL_DestroyWindow(m_window);
+  if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// --- textures ------------------------------------------------------------------------------
+
+SDL_Texture* SdlRenderer::MakeSdlTexture(int width, int height, bool target, const Image* pixels) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                        target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) return nullptr;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  if (pixels && SDL_UpdateTexture(texture, nullptr, pixels->pixels.data(), width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  if (target) ClearSdlTexture(texture);
+  return texture;
+}
+
+void SdlRenderer::ClearSdlTexture(SDL_Texture* texture) {
+  SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+  SDL_SetRenderTarget(m_renderer, texture);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(m_renderer);
+  SDL_SetRenderTarget(m_renderer, previous);
+}
+
+void SdlRenderer::Register(const std::shared_ptr<SdlTexture>& texture) {
+  if (m_textures.size() >= m_pruneAt) {
+    std::erase_if(m_textures, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
+    m_pruneAt = std::max<size_t>(64, m_textures.size() * 2);
+  }
+  m_textures.push_back(texture);
+}
+
+void SdlRenderer::Forget(const SdlTexture* texture) {
+  // Freeing the bound SDL target makes SDL fall back to the window; keep our side in step.
+  if (m_target == texture) {
+    m_target = nullptr;
+    m_targetLost = true;
+  }
+}
+
+TexturePtr SdlRenderer::CreateTexture(const Image& image) {
+  auto texture = std::make_shared<SdlTexture>(this, std::max(image.width, 0),
+                                              std::max(image.height, 0), false);
+  if (image.Empty() ||
+      image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    LogError("SdlRenderer: texture from an empty or malformed image");
+    return texture;
+  }
+  texture->m_source = image;
+  BleedIntoTransparent(texture->m_source);
+  texture->m_texture = MakeSdlTexture(image.width, image.height, false, &texture->m_source);
+  if (!texture->m_texture) {
+    LogError("SdlRenderer: cannot make a " + std::to_string(image.width) + "x" +
+             std::to_string(image.height) + " texture: " + SDL_GetError());
+  }
+  Register(texture);
+  return texture;
+}
+
+TexturePtr SdlRenderer::CreateRenderTarget(int width, int height) {
+  auto texture = std::make_shared<SdlTexture>(this, std::max(width, 0), std::max(height, 0), true);
+  if (width <= 0 || height <= 0) {
+    LogError("SdlRenderer: render target without a size");
+    return texture;
+  }
+  texture->m_texture = MakeSdlTexture(width, height, true, nullptr);
+  if (!texture->m_texture) {
+    LogError("SdlRenderer: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+             " render target: " + SDL_GetError());
+  }
+  Register(texture);
+  return texture;
+}
+
+void SdlRenderer::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_DEVICE_RESET) {
+    RebuildTextures();
+  } else if (event.type == SDL_RENDER_TARGETS_RESET) {
+    ClearTargets();
+  }
+}
+
+void SdlRenderer::RebuildTextures() {
+  LogInfo("SdlRenderer: device reset, rebuilding textures");
+  if (m_screen) {
+    SDL_DestroyTexture(m_screen);
+    m_screen = MakeSdlTexture(m_width, m_height, true, nullptr);
+    if (!m_screen) LogError(std::string("SdlRenderer: offscreen frame lost: ") + SDL_GetError());
+  }
+  for (const auto& weak : m_textures) {
+    auto texture = weak.lock();
+    if (!texture) continue;
+    texture->Release();
+    if (texture->m_width <= 0 || texture->m_height <= 0) continue;
+    texture->m_texture =
+        MakeSdlTexture(texture->m_width, texture->m_height, texture->m_target,
+                       texture->m_target ? nullptr : &texture->m_source);
+    if (!texture->m_texture) LogError(std::string("SdlRenderer: texture lost: ") + SDL_GetError());
+  }
+  if (!m_targetLost) BindTarget(m_target);
+}
+
+void SdlRenderer::ClearTargets() {
+  if (m_screen) ClearSdlTexture(m_screen);
+  for (const auto& weak : m_textures) {
+    auto texture = weak.lock();
+    if (texture && texture->m_target && texture->m_texture) ClearSdlTexture(texture->m_texture);
+  }
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+void SdlRenderer::BindTarget(const SdlTexture* target) {
+  m_target = target;
+  m_targetLost = target && !target->m_texture;
+  if (m_targetLost) return;
+  SDL_SetRenderTarget(m_renderer, target ? target->m_texture : m_screen);
+}
+
+void SdlRenderer::SetRenderTarget(const Texture* target) {
+  if (!target) {
+    BindTarget(nullptr);
+    return;
+  }
+  const auto* texture = dynamic_cast<const SdlTexture*>(target);
+  if (!texture || texture->m_owner != this || !texture->m_target) {
+    // Not one of our render targets: draw into nothing rather than over the frame.
+    m_target = nullptr;
+    m_targetLost = true;
+    return;
+  }
+  BindTarget(texture);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  m_drawCalls = 0;
+  BindTarget(nullptr);
+  Clear(clear);
+}
+
+void SdlRenderer::Present() {
+  if (m_screen) {
+    SDL_RenderFlush(m_renderer);
+  } else {
+    SDL_RenderPresent(m_renderer);
+  }
+}
+
+void SdlRenderer::Clear(Color color) {
+  if (m_targetLost) return;
+  const SDL_Color c = ToSdlColor(color);
+  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(m_renderer);
+}
+
+SDL_BlendMode SdlRenderer::ToSdl(BlendMode blend) const {
+  switch (blend) {
+    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Premultiplied: return m_premultiplied;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices, BlendMode blend) {
+  ++m_drawCalls;
+  if (vertices.empty() || m_targetLost) return;
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    const auto* ours = dynamic_cast<const SdlTexture*>(texture);
+    if (!ours || ours->m_owner != this || !ours->m_texture || ours == m_target) return;
+    sdlTexture = ours->m_texture;
+  }
+  m_vertices.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    m_vertices[i] = {{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}};
+  }
+  const SDL_BlendMode mode = ToSdl(blend);
+  const int rc = sdlTexture ? SDL_SetTextureBlendMode(sdlTexture, mode)
+                            : SDL_SetRenderDrawBlendMode(m_renderer, mode);
+  const bool ok =
+      rc == 0 && SDL_RenderGeometry(m_renderer, sdlTexture, m_vertices.data(),
+                                    static_cast<int>(m_vertices.size()),
+                                    indices.empty() ? nullptr : indices.data(),
+                                    static_cast<int>(indices.size())) == 0;
+  if (!ok && !m_loggedDrawError) {
+    m_loggedDrawError = true;  // once: a broken draw repeats every frame
+    LogError(std::string("SdlRenderer: draw failed: ") + SDL_GetError());
+  }
+}
+
+Image SdlRenderer::ReadPixels() {
+  Image image;
+  if (m_target || m_screen || m_targetLost) {
+    image.width = m_target ? m_target->m_width : m_width;
+    image.height = m_target ? m_target->m_height : m_height;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+    if (!m_targetLost &&
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             image.width * 4) != 0) {
+      LogError(std::string("SdlRenderer: cannot read pixels: ") + SDL_GetError());
+    }
+    return image;
+  }
+  // A window: the canvas is letterboxed at the window's scale. Read that area and bring it
+  // back to the canvas size.
+  SDL_Rect viewport;
+  float sx = 1, sy = 1;
+  SDL_RenderGetViewport(m_renderer, &viewport);
+  SDL_RenderGetScale(m_renderer, &sx, &sy);
+  const SDL_Rect area{static_cast<int>(std::lround(viewport.x * sx)),
+                      static_cast<int>(std::lround(viewport.y * sy)),
+                      std::max(1, static_cast<int>(std::lround(viewport.w * sx))),
+                      std::max(1, static_cast<int>(std::lround(viewport.h * sy)))};
+  std::vector<uint8_t> raw(static_cast<size_t>(area.w) * area.h * 4, 0);
+  if (SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, raw.data(), area.w * 4) != 0) {
+    LogError(std::string("SdlRenderer: cannot read pixels: ") + SDL_GetError());
+  }
+  image.width = m_width;
+  image.height = m_height;
+  if (area.w == m_width && area.h == m_height) {
+    image.pixels = std::move(raw);
+    return image;
+  }
+  image.pixels.resize(static_cast<size_t>(m_width) * m_height * 4);
+  for (int y = 0; y < m_height; ++y) {
+    const int ry = std::min(area.h - 1, static_cast<int>((y + 0.5) * area.h / m_height));
+    for (int x = 0; x < m_width; ++x) {
+      const int rx = std::min(area.w - 1, static_cast<int>((x + 0.5) * area.w / m_width));
+      std::memcpy(&image.pixels[(static_cast<size_t>(y) * m_width + x) * 4],
+                  &raw[(static_cast<size_t>(ry) * area.w + rx) * 4], 4);
+    }
+  }
+  return image;
+}
+
+// --- text ----------------------------------------------------------------------------------
+
+std::filesystem::path SdlRenderer::DefaultFontFile() {
+  const std::filesystem::path fonts = AssetDir() / "fonts";
+  const std::string name = kFontName;
+  const std::filesystem::path candidates[] = {
+      fonts / (name + ".ttf"),
+      fonts / (name + ".otf"),
+      "/usr/share/fonts/opentype/comic-neue/" + name + ".otf",
+      "/usr/share/fonts/truetype/comic-neue/" + name + ".ttf",
+  };
+  std::error_code ec;
+  for (const auto& file : candidates) {
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
+TTF_Font* SdlRenderer::Font(const TextStyle& style, int outline) {
+  if (m_ttfFailed) return nullptr;
+  if (!m_ttfStarted) {
+    // Started on the first text, not with the renderer: the first frame needn't wait for it.
+    if (TTF_Init() != 0) {
+      m_ttfFailed = true;
+      LogError(std::string("SdlRenderer: no text: ") + TTF_GetError());
+      return nullptr;
+    }
+    m_ttfStarted = true;
+  }
+  const int size = std::max(1, style.pixelSize);
+  auto open = [&](const std::string& file) -> TTF_Font* {
+    const auto key = std::make_tuple(file, size, outline);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (font) {
+      TTF_SetFontOutline(font, outline);
+    } else if (outline == 0) {  // one message per file and size is enough
+      LogError("SdlRenderer: cannot open font '" + file + "': " +
+               (file.empty() ? std::string("no font installed") : TTF_GetError()));
+    }
+    m_fonts.emplace(key, font);
+    return font;
+  };
+  TTF_Font* font = style.fontFile.empty() ? nullptr : open(style.fontFile);
+  return font ? font : open(DefaultFontFile().string());
+}
+
+SDL_Surface* SdlRenderer::RenderLine(TTF_Font* font, const std::string& text, Color color,
+                                     int wrapWidth) {
+  // The colour goes in opaque: SDL_ttf's coverage becomes alpha, and the text's own alpha is
+  // applied afterwards, the same way for fill and outline.
+  const SDL_Color fg{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+  if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, static_cast<Uint32>(std::max(wrapWidth, 0)));
+  }
+  return TTF_RenderUTF8_Blended(font, text.c_str(), fg);
+}
+
+Image SdlRenderer::RenderText(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return {};
+  TTF_Font* fillFont = Font(style, 0);
+  if (!fillFont) return {};
+  const std::string text = ReplaceMissingGlyphs(
+      utf8, [fillFont](char32_t c) { return TTF_GlyphIsProvided32(fillFont, c) != 0; });
+  if (text.empty()) return {};
+
+  SDL_Surface* fillSurface = RenderLine(fillFont, text, style.color, style.wrapWidth);
+  if (!fillSurface) {
+    LogError(std::string("SdlRenderer: cannot render text: ") + TTF_GetError());
+    return {};
+  }
+  Image fill = ImageFromSurface(fillSurface);
+  SDL_FreeSurface(fillSurface);
+  const float fillAlpha = std::clamp(style.color.a, 0.0f, 1.0f);
+
+  const int outline = std::max(0, style.outlinePixels);
+  TTF_Font* outlineFont = outline > 0 ? Font(style, outline) : nullptr;
+  Image under;
+  if (outlineFont) {
+    SDL_Surface* s = RenderLine(outlineFont, text, style.outlineColor,
+                                style.wrapWidth > 0 ? style.wrapWidth + 2 * outline : 0);
+    under = ImageFromSurface(s);
+    if (s) SDL_FreeSurface(s);
+  }
+  if (under.Empty()) {
+    for (size_t i = 3; i < fill.pixels.size(); i += 4) {
+      fill.pixels[i] = static_cast<uint8_t>(std::lround(fill.pixels[i] * fillAlpha));
+    }
+    return fill;
+  }
+
+  // The outlined glyphs are `outline` pixels bigger on every side: the fill sits that far in.
+  Image out;
+  out.width = std::max(under.width, fill.width + 2 * outline);
+  out.height = std::max(under.height, fill.height + 2 * outline);
+  out.pixels.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  const float underAlpha = std::clamp(style.outlineColor.a, 0.0f, 1.0f);
+  for (int y = 0; y < under.height; ++y) {
+    for (int x = 0; x < under.width; ++x) {
+      const uint8_t* s = &under.pixels[(static_cast<size_t>(y) * under.width + x) * 4];
+      uint8_t* d = &out.pixels[(static_cast<size_t>(y) * out.width + x) * 4];
+      d[0] = s[0], d[1] = s[1], d[2] = s[2];
+      d[3] = static_cast<uint8_t>(std::lround(s[3] * underAlpha));
+    }
+  }
+  for (int y = 0; y < fill.height; ++y) {
+    for (int x = 0; x < fill.width; ++x) {
+      const uint8_t* s = &fill.pixels[(static_cast<size_t>(y) * fill.width + x) * 4];
+      uint8_t* d =
+          &out.pixels[(static_cast<size_t>(y + outline) * out.width + x + outline) * 4];
+      // Straight-alpha "over": fill on top of the outline.
+      const float fa = s[3] / 255.0f * fillAlpha, da = d[3] / 255.0f;
+      const float oa = fa + da * (1 - fa);
+      if (oa <= 0) continue;
+      for (int k = 0; k < 3; ++k) {
+        d[k] = static_cast<uint8_t>(std::lround((s[k] * fa + d[k] * da * (1 - fa)) / oa));
+      }
+      d[3] = static_cast<uint8_t>(std::lround(oa * 255));
+    }
+  }
+  return out;
+}
+
+Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return {0, 0};
+  const int outline = std::max(0, style.outlinePixels);
+  TTF_Font* fillFont = Font(style, 0);
+  if (!fillFont) return {0, 0};
+  const std::string text = ReplaceMissingGlyphs(
+      utf8, [fillFont](char32_t c) { return TTF_GlyphIsProvided32(fillFont, c) != 0; });
+  if (text.empty()) return {0, 0};
+  if (style.wrapWidth > 0 || text.find('\n') != std::string::npos) {
+    // SDL_ttf has no size query for wrapped text: the layout is the rendering.
+    const Image image = RenderText(utf8, style);
+    return {static_cast<float>(image.width), static_cast<float>(image.height)};
+  }
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(fillFont, text.c_str(), &w, &h) != 0) return {0, 0};
+  int ow = 0, oh = 0;
+  if (TTF_Font* outlineFont = outline > 0 ? Font(style, outline) : nullptr) {
+    TTF_SizeUTF8(outlineFont, text.c_str(), &ow, &oh);
+  }
+  return {static_cast<float>(std::max(ow, w + 2 * outline)),
+          static_cast<float>(std::max(oh, h + 2 * outline))};
+}
+
+}  // namespace engine

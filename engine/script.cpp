@@ -1,0 +1,134 @@
+#include "engine/script.hpp"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+
+namespace engine {
+
+// ---- Sequences ----
+
+Sequence& Sequence::operator=(Sequence&& o) noexcept {
+  if (this != &o) {
+    if (m_handle) m_handle.destroy();
+    m_handle = o.m_handle;
+    o.m_handle = {};
+  }
+  return *this;
+}
+
+Sequence::~Sequence() {
+  if (m_handle) m_handle.destroy();
+}
+
+void Sequence::promise_type::unhandled_exception() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    LogError(std::string("A timed sequence stopped with an error: ") + e.what());
+  } catch (...) {
+    LogError("A timed sequence stopped with an unknown error");
+  }
+}
+
+void SequenceAwaiter::await_suspend(Sequence::Handle h) const {
+  Runtime::Get().EnqueueWait(h.promise().state, kind, micros);
+}
+
+SequenceAwaiter Wait(float seconds) {
+  const int64_t micros = std::llround(static_cast<double>(seconds) * 1e6);
+  return {WaitKind::Time, micros > 0 ? micros : 0};
+}
+SequenceAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
+SequenceAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+
+// ---- Scripts ----
+
+Script::~Script() {
+  // Normally the runtime has stopped everything before freeing; this covers scripts freed with
+  // a whole tree (Reset) so that no queue keeps a frame of a dead script.
+  auto sequences = m_sequences;
+  for (auto& s : sequences) {
+    s->running = false;
+    Runtime::Get().StopSequence(s);
+  }
+  Runtime::Get().CancelInvokes(this, {}, true);
+}
+
+const MessageTable& Script::Messages() const {
+  static const MessageTable empty;
+  return empty;
+}
+
+bool Script::ReceiveMessage(std::string_view name, const std::string* arg) {
+  for (const auto& entry : Messages()) {
+    if (entry.name == name) {
+      entry.call(*this, arg);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Script::StartSequence(std::string name, Sequence sequence) {
+  Runtime::Get().StartSequenceOn(this, std::move(name), std::move(sequence));
+}
+
+void Script::StopSequence(std::string_view name) {
+  auto sequences = m_sequences;
+  for (auto& s : sequences) {
+    if (s->name == name) Runtime::Get().StopSequence(s);
+  }
+}
+
+void Script::StopAllSequences() {
+  auto sequences = m_sequences;
+  for (auto& s : sequences) Runtime::Get().StopSequence(s);
+}
+
+int Script::RunningSequenceCount() const {
+  int n = 0;
+  for (const auto& s : m_sequences) n += (!s->finished && !s->cancelled) ? 1 : 0;
+  return n;
+}
+
+bool Script::IsSequenceRunning(std::string_view name) const {
+  for (const auto& s : m_sequences) {
+    if (!s->finished && !s->cancelled && s->name == name) return true;
+  }
+  return false;
+}
+
+void Script::Invoke(std::string name, float seconds) {
+  const int64_t micros = std::llround(static_cast<double>(seconds) * 1e6);
+  Runtime::Get().AddInvoke(this, std::move(name), micros > 0 ? micros : 0);
+}
+
+void Script::CancelInvoke(std::string_view name) { Runtime::Get().CancelInvokes(this, name, false); }
+void Script::CancelInvoke() { Runtime::Get().CancelInvokes(this, {}, true); }
+bool Script::IsInvoking(std::string_view name) const { return Runtime::Get().HasInvoke(this, name); }
+
+// ---- Messages ----
+
+int SendMessage(GameObject* target, std::string_view name, const std::string* arg) {
+  if (!target || target->IsDestroyed()) return 0;
+  // Collect first: a handler may add or destroy components of this object.
+  std::vector<Ref<Component>> receivers;
+  receivers.reserve(target->Components().size());
+  for (const auto& c : target->Components()) receivers.emplace_back(c.get());
+  int handled = 0;
+  for (auto& ref : receivers) {
+    Component* c = ref.Get();
+    if (!c || c->IsDestroyed()) continue;
+    if (c->ReceiveMessage(name, arg)) ++handled;
+  }
+  return handled;
+}
+
+int SendMessage(GameObject* target, std::string_view name, const std::string& arg) {
+  return SendMessage(target, name, &arg);
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+/// Timed sequences: C++20 coroutines that scripts run across frames.
+///
+///   engine::Sequence Blink() {
+///     co_await engine::Wait(0.5f);
+///     co_await engine::NextFrame();
+///     co_await engine::EndOfFrame();
+///   }
+///   StartSequence("Blink", Blink());
+///
+/// A sequence belongs to the script that started it: it stops with StopSequence(name) or
+/// StopAllSequences(), when its object is deactivated, and when the script is destroyed.
+/// Starting runs the body at once up to its first co_await. A wait of t seconds resumes in the
+/// first frame whose time is at least the time of the wait + t, never in the frame that began
+/// the wait; NextFrame() in the next frame; EndOfFrame() after this frame's rendering.
+///
+/// Rules for this compiler (g++ 12): co_await only as a whole statement or into a named local;
+/// coroutine parameters by value; cancel only through the scheduler.
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Script;
+struct SequenceState;
+
+class Sequence {
+ public:
+  struct promise_type {
+    SequenceState* state = nullptr;
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : m_handle(h) {}
+  Sequence(Sequence&& o) noexcept : m_handle(o.m_handle) { o.m_handle = {}; }
+  Sequence& operator=(Sequence&& o) noexcept;
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  /// A sequence that was never started is destroyed with its value.
+  ~Sequence();
+
+  explicit operator bool() const { return static_cast<bool>(m_handle); }
+  Handle Release() {
+    Handle h = m_handle;
+    m_handle = {};
+    return h;
+  }
+
+ private:
+  Handle m_handle;
+};
+
+enum class WaitKind { Time, NextFrame, EndOfFrame };
+
+/// One running sequence. Shared by its script's list and the scheduler's queues; the queues skip
+/// states that have finished.
+struct SequenceState {
+  Sequence::Handle handle;
+  Script* owner = nullptr;
+  std::string name;
+  uint64_t startOrder = 0;
+  bool running = false;    ///< inside resume() right now
+  bool cancelled = false;  ///< stopped while running: finish when it next suspends
+  bool finished = false;
+};
+
+struct SequenceAwaiter {
+  WaitKind kind;
+  int64_t micros;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+/// Wait `seconds` (0 or less: until the next frame).
+SequenceAwaiter Wait(float seconds);
+SequenceAwaiter NextFrame();
+SequenceAwaiter EndOfFrame();
+
+}  // namespace engine

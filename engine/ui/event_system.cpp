@@ -1,0 +1,183 @@
+#include "engine/ui/event_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+void CollectGraphics(GameObject* o, std::vector<GameObject*>& out) {
+  if (!o->ActiveInHierarchy()) return;
+  out.push_back(o);
+  for (const auto& child : o->Children()) CollectGraphics(child.get(), out);
+}
+
+std::vector<Canvas*> CanvasesTopFirst() {
+  std::vector<Canvas*> canvases;
+  for (GameObject* root : Runtime::Get().Roots()) {
+    if (!root->ActiveInHierarchy()) continue;
+    // Canvases are roots or directly below a root (a persistent object carrying its own canvas).
+    if (auto* c = root->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
+    for (const auto& child : root->Children()) {
+      if (!child->ActiveInHierarchy()) continue;
+      if (auto* c = child->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  return canvases;
+}
+
+}  // namespace
+
+std::vector<UiHit> RaycastUiAll(Vec2 p) {
+  std::vector<UiHit> hits;
+  std::vector<GameObject*> objects;
+  for (Canvas* canvas : CanvasesTopFirst()) {
+    objects.clear();
+    CollectGraphics(canvas->gameObject(), objects);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+      GameObject* o = *it;
+      auto* g = o->GetComponent<Graphic>();
+      if (!g || !g->enabled() || !g->raycastTarget) continue;
+      if (!GroupsBlockInput(o)) continue;
+      if (!g->Hit(ComputeGeometry(o), p)) continue;
+      hits.push_back({g, o});
+    }
+  }
+  return hits;
+}
+
+UiHit RaycastUi(Vec2 p) {
+  auto hits = RaycastUiAll(p);
+  return hits.empty() ? UiHit{} : hits.front();
+}
+
+PointerHandler* FindHandler(GameObject* object, bool forDrag, GameObject** owner) {
+  for (GameObject* o = object; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      if (c->IsDestroyed() || !c->enabled()) continue;
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get())) {
+        if (forDrag && !h->WantsDrag()) continue;
+        if (owner) *owner = o;
+        return h;
+      }
+    }
+  }
+  return nullptr;
+}
+
+EventSystem& EventSystem::Get() {
+  static EventSystem system;
+  return system;
+}
+
+void EventSystem::Clear() {
+  m_pressObject.Reset();
+  m_dragObject.Reset();
+  m_hoverObject.Reset();
+  m_pressing = false;
+  m_dragging = false;
+}
+
+void EventSystem::DispatchInput(const FrameInput& input) {
+  for (const InputEvent& e : input.events) {
+    switch (e.type) {
+      case InputType::PointerDown:
+        Down(e.position);
+        break;
+      case InputType::PointerMove:
+        Move(e.position);
+        break;
+      case InputType::PointerUp:
+        Up(e.position);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+namespace {
+PointerHandler* HandlerOn(GameObject* owner, bool forDrag) {
+  if (!owner || owner->IsDestroyed()) return nullptr;
+  GameObject* found = nullptr;
+  PointerHandler* h = FindHandler(owner, forDrag, &found);
+  return found == owner ? h : nullptr;
+}
+}  // namespace
+
+void EventSystem::UpdateHover(Vec2 p) {
+  const UiHit hit = RaycastUi(p);
+  GameObject* owner = nullptr;
+  if (hit.object) FindHandler(hit.object, false, &owner);
+  GameObject* previous = m_hoverObject.Get();
+  if (owner == previous) return;
+  const PointerEvent ev{p, m_pressPos, {0, 0}};
+  if (PointerHandler* h = HandlerOn(previous, false)) h->OnPointerExit(ev);
+  m_hoverObject = Ref<GameObject>(owner);
+  if (PointerHandler* h = HandlerOn(owner, false)) h->OnPointerEnter(ev);
+}
+
+void EventSystem::Down(Vec2 p) {
+  m_pressing = true;
+  m_dragging = false;
+  m_pressPos = p;
+  m_lastPos = p;
+  UpdateHover(p);
+  const UiHit hit = RaycastUi(p);
+  GameObject* owner = nullptr;
+  PointerHandler* h = hit.object ? FindHandler(hit.object, false, &owner) : nullptr;
+  m_pressObject = Ref<GameObject>(owner);
+  GameObject* dragOwner = nullptr;
+  if (hit.object) FindHandler(hit.object, true, &dragOwner);
+  m_dragObject = Ref<GameObject>(dragOwner);
+  if (h) h->OnPointerDown({p, p, {0, 0}});
+}
+
+void EventSystem::Move(Vec2 p) {
+  const Vec2 delta = p - m_lastPos;
+  m_lastPos = p;
+  UpdateHover(p);
+  if (!m_pressing) return;
+  const PointerEvent ev{p, m_pressPos, delta};
+  if (!m_dragging) {
+    const Vec2 d = p - m_pressPos;
+    if (std::sqrt(d.x * d.x + d.y * d.y) < dragThreshold) return;
+    PointerHandler* dh = HandlerOn(m_dragObject.Get(), true);
+    if (!dh) return;
+    m_dragging = true;
+    // The drag takes the press over: the pressed control will not click.
+    if (m_pressObject.Get() != m_dragObject.Get()) {
+      if (PointerHandler* ph = HandlerOn(m_pressObject.Get(), false)) ph->OnPointerUp(ev);
+      m_pressObject = m_dragObject;
+    }
+    dh->OnBeginDrag(ev);
+  }
+  if (PointerHandler* dh = HandlerOn(m_dragObject.Get(), true)) dh->OnDrag(ev);
+}
+
+void EventSystem::Up(Vec2 p) {
+  if (!m_pressing) return;
+  m_pressing = false;
+  const PointerEvent ev{p, m_pressPos, p - m_lastPos};
+  m_lastPos = p;
+  GameObject* pressed = m_pressObject.Get();
+  if (PointerHandler* h = HandlerOn(pressed, false)) h->OnPointerUp(ev);
+  if (m_dragging) {
+    if (PointerHandler* dh = HandlerOn(m_dragObject.Get(), true)) dh->OnEndDrag(ev);
+  } else if (pressed) {
+    // A click needs the release over the same control that took the press.
+    const UiHit hit = RaycastUi(p);
+    GameObject* owner = nullptr;
+    if (hit.object) FindHandler(hit.object, false, &owner);
+    if (owner == pressed) {
+      if (PointerHandler* h = HandlerOn(pressed, false)) h->OnPointerClick(ev);
+    }
+  }
+  m_dragging = false;
+  m_pressObject.Reset();
+  m_dragObject.Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Small builders for scene content: canvases, the click-blocking overlay, pictures, texts and
+// buttons placed by anchors in canvas units (1080 x 1920 reference, origin bottom-left).
+#include <functional>
+#include <string>
+
+#include "engine/camera.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui/assets.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace scenes {
+
+/// The scene's camera object "Main Camera", which carries the scene's controller scripts.
+engine::GameObject* MakeMainCamera(engine::Color clear);
+
+/// A full-screen canvas root.
+engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder);
+
+/// The "BlockAll" overlay: a transparent full-screen picture above everything on `canvas`, with
+/// its group fader, and the click blocker on the canvas object. Create it last so it lies on top.
+engine::GameObject* MakeBlockAll(engine::GameObject* canvas, bool blocking);
+
+/// Places an object's rectangle: anchor point (fractions of the parent), pivot, position, size.
+void Place(engine::GameObject* o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+           engine::Vec2 pivot = {0.5f, 0.5f});
+/// Stretches an object over its whole parent.
+void Stretch(engine::GameObject* o);
+
+engine::UiImage* AddImage(engine::GameObject* o, engine::TexturePtr sprite, engine::Color color = {1, 1, 1, 1});
+engine::GameObject* MakeImage(engine::GameObject* parent, const std::string& name, engine::TexturePtr sprite,
+                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text, int fontSize,
+                       engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color);
+/// A button with a picture, bound to `method` of the scripts on `target`.
+engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, engine::TexturePtr sprite,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::GameObject* target,
+                           const std::string& method);
+
+/// A generated picture, rasterized at `pixels` for `canvasUnits` on the current screen.
+engine::TexturePtr Picture(const std::string& key, engine::Vec2 canvasUnits, std::function<engine::Image(int, int)> gen);
+
+}  // namespace scenes

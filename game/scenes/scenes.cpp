@@ -1,0 +1,163 @@
+#include "game/scenes/scenes.hpp"
+
+#include "engine/runtime.hpp"
+#include "game/art/pictures.hpp"
+#include "game/progress/game_data.hpp"
+#include "game/scenes/cover.hpp"
+#include "game/scenes/scene_kit.hpp"
+#include "game/shell/block_clicks.hpp"
+#include "game/shell/home_scene.hpp"
+#include "game/shell/intro_loading.hpp"
+#include "game/shell/level_transition.hpp"
+#include "game/shell/splash_scene.hpp"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Color kNight{0.16f, 0.10f, 0.22f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+engine::TexturePtr BackdropPicture() {
+  return Picture("backdrop", {1080, 1920}, [](int w, int h) { return art::Backdrop(w, h); });
+}
+
+engine::TexturePtr EmblemPicture(float units) {
+  return Picture("emblem", {units, units}, [](int w, int) { return art::CottonCandy(w); });
+}
+
+/// The game's title in big outlined letters.
+void MakeTitle(GameObject* parent, Vec2 position, int size) {
+  engine::Text* title = MakeText(parent, "Title", "Sugarspin", size, {0.5f, 0.5f}, position, {1000, 260}, kWhite);
+  title->outline = size / 14;
+  title->outlineColor = {0.85f, 0.33f, 0.58f, 1};
+}
+
+// ---- The first scene: a short intro, and the objects that live for the whole run ----
+void BuildBoot() {
+  GameObject* cam = MakeMainCamera(kNight);
+  cam->AddComponent<IntroLoading>();
+
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* bg = CreateObject("Backdrop", canvas);
+  Stretch(bg);
+  AddImage(bg, BackdropPicture())->raycastTarget = false;
+  MakeImage(canvas, "Emblem", EmblemPicture(520), {0.5f, 0.5f}, {0, 80}, {520, 520});
+  MakeBlockAll(canvas, true);
+
+  BuildCover();
+}
+
+// ---- "Splash": counts the start and fills the bar ----
+void BuildSplash() {
+  MakeMainCamera(kNight);
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* bg = CreateObject("Backdrop", canvas);
+  Stretch(bg);
+  AddImage(bg, BackdropPicture())->raycastTarget = false;
+  MakeImage(canvas, "Emblem", EmblemPicture(620), {0.5f, 0.5f}, {0, 260}, {620, 620});
+  MakeTitle(canvas, {0, -200}, 180);
+
+  const Vec2 barSize{780, 110};
+  GameObject* frame = MakeImage(canvas, "ProgressFrame",
+                                Picture("progress-frame", barSize, [](int w, int h) { return art::ProgressFrame(w, h); }),
+                                {0.5f, 0.0f}, {0, 330}, barSize);
+  const Vec2 fillSize{740, 74};
+  GameObject* bar = CreateObject("ProgressBar", frame);
+  Place(bar, {0.5f, 0.5f}, {0, 0}, fillSize);
+  engine::UiImage* fill =
+      AddImage(bar, Picture("progress-fill", fillSize, [](int w, int h) { return art::ProgressFill(w, h); }));
+  fill->raycastTarget = false;
+  fill->filled = true;
+  fill->fillMethod = engine::UiImage::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+
+  MakeBlockAll(canvas, false);
+  CreateObject("SplashLoader")->AddComponent<SplashScene>();
+}
+
+// ---- "TransitionScene": the relay between any two scenes ----
+void BuildTransition() {
+  MakeMainCamera(kNight);
+  CreateObject("LevelTransition")->AddComponent<LevelTransition>();
+}
+
+// ---- "HomeScene" ----
+void BuildHome() {
+  GameObject* cam = MakeMainCamera(kNight);
+  cam->AddComponent<HomeScene>();
+
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* bg = CreateObject("Backdrop", canvas);
+  Stretch(bg);
+  AddImage(bg, BackdropPicture())->raycastTarget = false;
+  MakeImage(canvas, "Emblem", EmblemPicture(700), {0.5f, 0.5f}, {0, 330}, {700, 700});
+  MakeTitle(canvas, {0, -140}, 190);
+
+  const Vec2 playSize{380, 380};
+  MakeButton(canvas, "ButtonPlay",
+             Picture("button-play", playSize,
+                     [](int w, int) { return art::RoundButton(w, {0.45f, 0.82f, 0.55f, 1}, 0); }),
+             {0.5f, 0.5f}, {0, -520}, playSize, cam, "btnPlayClick");
+
+  MakeBlockAll(canvas, true);
+}
+
+// ---- "Gameplay": the workshop's stand-in until the workshop is built ----
+class WorkshopPlaceholder : public engine::Script {
+ public:
+  void Start() override {
+    if (LevelTransition* t = LevelTransition::Instance.Get()) t->ShowScene();
+  }
+  const engine::MessageTable& Messages() const override {
+    static const engine::MessageTable table =
+        engine::MakeMessages<WorkshopPlaceholder>({{"btnHomeClicked", &WorkshopPlaceholder::btnHomeClicked}});
+    return table;
+  }
+  void btnHomeClicked() {
+    if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("HomeScene");
+  }
+};
+
+void BuildGameplay() {
+  GameObject* cam = MakeMainCamera({0.98f, 0.86f, 0.92f, 1});
+  cam->AddComponent<WorkshopPlaceholder>();
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* bg = CreateObject("Backdrop", canvas);
+  Stretch(bg);
+  AddImage(bg, BackdropPicture())->raycastTarget = false;
+  MakeImage(canvas, "Emblem", EmblemPicture(560), {0.5f, 0.5f}, {0, 120}, {560, 560});
+  const Vec2 homeSize{200, 200};
+  MakeButton(canvas, "ButtonHome",
+             Picture("button-home", homeSize, [](int w, int) { return art::RoundButton(w, {0.55f, 0.70f, 0.98f, 1}, 3); }),
+             {0, 1}, {150, -150}, homeSize, cam, "btnHomeClicked");
+  MakeBlockAll(canvas, true);
+}
+
+}  // namespace
+
+void ResetGameState() {
+  BlockClicks::Instance.Reset();
+  LevelTransition::Instance.Reset();
+  LevelTransition::nextLevelName.clear();
+  GameData::ResetToInitialState();
+}
+
+void RegisterAll() {
+  auto& runtime = engine::Runtime::Get();
+  runtime.RegisterScene(kBootScene, BuildBoot);
+  runtime.RegisterScene("Splash", BuildSplash);
+  runtime.RegisterScene("TransitionScene", BuildTransition);
+  runtime.RegisterScene("HomeScene", BuildHome);
+  runtime.RegisterScene("Gameplay", BuildGameplay);
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    runtime.AddResetHook(ResetGameState);
+  }
+}
+
+}  // namespace scenes

@@ -1,0 +1,19 @@
+#pragma once
+// The home screen's script, on the home scene's "Main Camera": uncovers the screen, leads into
+// the workshop with the play button, and ends the program on "ExitGame" (the back key with no
+// popup open).
+#include "engine/script.hpp"
+#include "engine/ui/ui.hpp"
+
+class HomeScene : public engine::Script {
+ public:
+  /// The off mark over the sound button.
+  engine::Ref<engine::UiImage> SoundOff;
+
+  void Awake() override;
+  void Start() override;
+  const engine::MessageTable& Messages() const override;
+
+  void btnPlayClick();
+  void ExitGame();
+};

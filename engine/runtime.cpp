@@ -9,8 +9,10 @@
 namespace engine {
 
 Runtime& Runtime::Get() {
-  static Runtime runtime;
-  return runtime;
+  // Never destroyed: scripts freed at exit would otherwise call into a runtime that is itself
+  // half destroyed. The programs Reset() it before they end.
+  static Runtime* runtime = new Runtime();
+  return *runtime;
 }
 
 Runtime::Runtime() = default;

@@ -19,6 +19,7 @@ namespace app {
 
 void InstallGame(const std::filesystem::path& dataDir) {
   auto& runtime = engine::Runtime::Get();
+  engine::RegisterUiAnimationProperties();
   scenes::RegisterAll();
   runtime.AddSystem(&engine::EventSystem::Get());
   runtime.AddSystem(&engine::AnimationSystem::Get());

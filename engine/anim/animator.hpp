@@ -99,7 +99,8 @@ struct AnimatorTransition {
   /// All must hold. Triggers among them are consumed when the transition is taken.
   std::vector<AnimatorCondition> conditions;
   /// When set, the transition also waits until the state's normalized time reaches it (1 = the
-  /// clip's end; for a looping clip, 2 = the end of the second cycle).
+  /// clip's end; for a looping clip, 2 = the end of the second cycle). A transition with neither
+  /// conditions nor an exit time waits for the clip's end, rather than firing every frame.
   std::optional<float> exitTime;
 };
 
@@ -207,6 +208,7 @@ class Animator : public Component {
   bool m_entryPending = true;  ///< the next evaluation is the state's first
   bool m_evaluating = false;
   bool m_everEnabled = false;
+  uint64_t m_entries = 0;  ///< counts state entries, so a pose write can tell it was cut short
   int m_slot = -1;  ///< index in AnimationSystem's list, -1 when not registered
 };
 

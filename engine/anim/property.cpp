@@ -26,7 +26,11 @@ Registry MakeBuiltIns() {
   r["scale.x"] = OnObject([](GameObject& o, float v) { o.transform.scale.x = v; });
   r["scale.y"] = OnObject([](GameObject& o, float v) { o.transform.scale.y = v; });
   r["scale.z"] = OnObject([](GameObject& o, float v) { o.transform.scale.z = v; });
-  r["scale"] = OnObject([](GameObject& o, float v) { o.transform.scale = {v, v, v}; });
+  // Uniform in the plane: z keeps what the scene set, so a pop from 0 leaves no flat z behind.
+  r["scale"] = OnObject([](GameObject& o, float v) {
+    o.transform.scale.x = v;
+    o.transform.scale.y = v;
+  });
   r["anchoredPosition.x"] = OnObject([](GameObject& o, float v) { o.Rect().anchoredPosition.x = v; });
   r["anchoredPosition.y"] = OnObject([](GameObject& o, float v) { o.Rect().anchoredPosition.y = v; });
   r["size.x"] = OnObject([](GameObject& o, float v) { o.Rect().size.x = v; });

@@ -2,7 +2,7 @@
 /// The properties an animation track or a tween can drive, by name.
 ///
 /// Built in: "position.x", "position.y", "position.z", "rotation", "scale.x", "scale.y",
-/// "scale.z", "scale" (uniform: x, y and z), "anchoredPosition.x", "anchoredPosition.y",
+/// "scale.z", "scale" (x and y together), "anchoredPosition.x", "anchoredPosition.y",
 /// "size.x", "size.y" (the UI rectangle, made on first use) and "active" (SetActive(value >= 0.5)).
 /// Other layers add their own (the UI's "alpha", "color.r" ...) with RegisterAnimatableProperty,
 /// once at start-up, before any clip plays. Main thread only.

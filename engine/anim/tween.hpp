@@ -47,9 +47,11 @@ class TweenHandle {
   /// Stops the tween. With `complete`, first writes its end value and runs its completion now.
   void Kill(bool complete = false);
 
+  /// Engine use (the tween's data is private to the tween code).
+  explicit TweenHandle(std::weak_ptr<TweenData> data) : m_data(std::move(data)) {}
+
  private:
   friend class Tween;
-  explicit TweenHandle(std::weak_ptr<TweenData> data) : m_data(std::move(data)) {}
   std::weak_ptr<TweenData> m_data;
 };
 
@@ -59,8 +61,9 @@ class Tween {
   static TweenHandle Move(GameObject* target, Vec3 to, float seconds, Ease ease = Ease::Linear);
   /// Local scale.
   static TweenHandle Scale(GameObject* target, Vec3 to, float seconds, Ease ease = Ease::Linear);
+  /// x and y together; z stays as it is.
   static TweenHandle Scale(GameObject* target, float uniform, float seconds, Ease ease = Ease::Linear) {
-    return Scale(target, Vec3{uniform, uniform, uniform}, seconds, ease);
+    return Scale(target, Vec3{uniform, uniform, target ? target->transform.scale.z : 1}, seconds, ease);
   }
   /// Rotation about z, degrees (no wrapping: 0 to 360 turns once).
   static TweenHandle Rotate(GameObject* target, float toDegrees, float seconds, Ease ease = Ease::Linear);

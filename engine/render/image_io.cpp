@@ -84,6 +84,10 @@ Image LoadImageFile(const std::filesystem::path& file, int width, int height, st
     SetError(error, "cannot open " + file.string() + ": " + SDL_GetError());
     return {};
   }
+  // SDL_image sets its PNG reader up on first use without a lock; do that once, here, so
+  // worker threads loading pictures at the same time don't race on it.
+  static std::once_flag pngReady;
+  std::call_once(pngReady, [] { IMG_Init(IMG_INIT_PNG); });
   const bool svg = IsSvg(file);
   SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, std::max(width, 0), std::max(height, 0))
                              : IMG_Load_RW(rw, 0);

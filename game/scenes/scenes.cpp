@@ -42,7 +42,7 @@ void BuildBoot() {
   cam->AddComponent<IntroLoading>();
 
   GameObject* canvas = MakeCanvas("Canvas", 0);
-  GameObject* bg = CreateObject("Backdrop", canvas);
+  GameObject* bg = engine::CreateObject("Backdrop", canvas);
   Stretch(bg);
   AddImage(bg, BackdropPicture())->raycastTarget = false;
   MakeImage(canvas, "Emblem", EmblemPicture(520), {0.5f, 0.5f}, {0, 80}, {520, 520});
@@ -55,7 +55,7 @@ void BuildBoot() {
 void BuildSplash() {
   MakeMainCamera(kNight);
   GameObject* canvas = MakeCanvas("Canvas", 0);
-  GameObject* bg = CreateObject("Backdrop", canvas);
+  GameObject* bg = engine::CreateObject("Backdrop", canvas);
   Stretch(bg);
   AddImage(bg, BackdropPicture())->raycastTarget = false;
   MakeImage(canvas, "Emblem", EmblemPicture(620), {0.5f, 0.5f}, {0, 260}, {620, 620});
@@ -66,7 +66,7 @@ void BuildSplash() {
                                 Picture("progress-frame", barSize, [](int w, int h) { return art::ProgressFrame(w, h); }),
                                 {0.5f, 0.0f}, {0, 330}, barSize);
   const Vec2 fillSize{740, 74};
-  GameObject* bar = CreateObject("ProgressBar", frame);
+  GameObject* bar = engine::CreateObject("ProgressBar", frame);
   Place(bar, {0.5f, 0.5f}, {0, 0}, fillSize);
   engine::UiImage* fill =
       AddImage(bar, Picture("progress-fill", fillSize, [](int w, int h) { return art::ProgressFill(w, h); }));
@@ -76,13 +76,13 @@ void BuildSplash() {
   fill->fillAmount = 0;
 
   MakeBlockAll(canvas, false);
-  CreateObject("SplashLoader")->AddComponent<SplashScene>();
+  engine::CreateObject("SplashLoader")->AddComponent<SplashScene>();
 }
 
 // ---- "TransitionScene": the relay between any two scenes ----
 void BuildTransition() {
   MakeMainCamera(kNight);
-  CreateObject("LevelTransition")->AddComponent<LevelTransition>();
+  engine::CreateObject("LevelTransition")->AddComponent<LevelTransition>();
 }
 
 // ---- "HomeScene" ----
@@ -91,7 +91,7 @@ void BuildHome() {
   cam->AddComponent<HomeScene>();
 
   GameObject* canvas = MakeCanvas("Canvas", 0);
-  GameObject* bg = CreateObject("Backdrop", canvas);
+  GameObject* bg = engine::CreateObject("Backdrop", canvas);
   Stretch(bg);
   AddImage(bg, BackdropPicture())->raycastTarget = false;
   MakeImage(canvas, "Emblem", EmblemPicture(700), {0.5f, 0.5f}, {0, 330}, {700, 700});
@@ -126,7 +126,7 @@ void BuildGameplay() {
   GameObject* cam = MakeMainCamera({0.98f, 0.86f, 0.92f, 1});
   cam->AddComponent<WorkshopPlaceholder>();
   GameObject* canvas = MakeCanvas("Canvas", 0);
-  GameObject* bg = CreateObject("Backdrop", canvas);
+  GameObject* bg = engine::CreateObject("Backdrop", canvas);
   Stretch(bg);
   AddImage(bg, BackdropPicture())->raycastTarget = false;
   MakeImage(canvas, "Emblem", EmblemPicture(560), {0.5f, 0.5f}, {0, 120}, {560, 560});

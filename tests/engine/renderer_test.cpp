@@ -314,6 +314,16 @@ TEST_F(OffscreenTest, TexturePixelsArriveInOrder) {
   }
 }
 
+TEST_F(OffscreenTest, MagnifiedSpriteEdgesKeepTheirColour) {
+  // Pink beside transparent black: filtering between them must fade the pink, not darken it.
+  const TexturePtr texture = r().CreateTexture(Image{2, 1, {255, 128, 192, 255, 0, 0, 0, 0}});
+  r().BeginFrame({1, 1, 1, 1});
+  DrawRect(r(), texture.get(), 0, 0, 20, 4, {1, 1, 1, 1}, BlendMode::Alpha);
+  const Image out = r().ReadPixels();
+  for (int x = 0; x < 20; ++x) EXPECT_GE(PixelAt(out, x, 2).r, 250) << x;
+  EXPECT_LT(PixelAt(out, 10, 2).g, 230);  // the edge is drawn at all
+}
+
 TEST_F(OffscreenTest, RenderTargetStartsTransparentAndComposesAsALayer) {
   const TexturePtr layer = r().CreateRenderTarget(16, 16);
   ASSERT_TRUE(layer->IsValid());

@@ -9,6 +9,16 @@
 
 #include "engine/log.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define SUGARSPIN_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define SUGARSPIN_LEAK_CHECKER 1
+#endif
+#endif
+
 namespace engine {
 
 /// An SDL texture the renderer can take back: when the renderer goes (or loses the device and
@@ -43,6 +53,23 @@ namespace {
 
 constexpr const char* kFontName = "ComicNeue-Bold";
 
+/// The GL driver keeps a few allocations for the whole process (its start, and each shader it
+/// compiles the first time a kind of draw runs) and is unloaded before the leak checker runs, so
+/// none of them can be traced, let alone freed, by us. While one of these lives the checker
+/// doesn't count this thread's allocations: it wraps the calls that start the driver or run
+/// queued draws. No effect in normal builds.
+struct DriverWork {
+#ifdef SUGARSPIN_LEAK_CHECKER
+  DriverWork() { __lsan_disable(); }
+  ~DriverWork() { __lsan_enable(); }
+#else
+  DriverWork() {}  // user-provided, so a guard variable isn't "unused"
+  ~DriverWork() {}
+#endif
+  DriverWork(const DriverWork&) = delete;
+  DriverWork& operator=(const DriverWork&) = delete;
+};
+
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -52,30 +79,39 @@ SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), T
 /// give every transparent pixel next to a visible one its neighbours' colour. Alpha stays 0.
 void BleedIntoTransparent(Image& image) {
   const int w = image.width, h = image.height;
-  std::vector<uint8_t>& px = image.pixels;
-  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
-  for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = px[i * 4 + 3];
+  uint8_t* px = image.pixels.data();
+  // Alpha with a transparent border, so the neighbour test needs no bounds checks: it runs for
+  // every transparent pixel, and most of a sprite's margin is far from any edge.
+  const int stride = w + 2;
+  std::vector<uint8_t> alpha(static_cast<size_t>(stride) * (h + 2), 0);
   for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) alpha[(y + 1) * stride + x + 1] = px[(static_cast<size_t>(y) * w + x) * 4 + 3];
+  }
+  constexpr int kDx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+  constexpr int kDy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+  int around[8];
+  for (int i = 0; i < 8; ++i) around[i] = kDy[i] * stride + kDx[i];
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &alpha[(y + 1) * stride + 1];
     for (int x = 0; x < w; ++x) {
-      const size_t i = static_cast<size_t>(y) * w + x;
-      if (alpha[i] != 0) continue;
-      int r = 0, g = 0, b = 0, n = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-          const size_t j = static_cast<size_t>(ny) * w + nx;
-          if (alpha[j] == 0) continue;
-          r += px[j * 4];
-          g += px[j * 4 + 1];
-          b += px[j * 4 + 2];
-          ++n;
-        }
+      const uint8_t* a = row + x;
+      if (*a != 0 || (a[around[0]] | a[around[1]] | a[around[2]] | a[around[3]] | a[around[4]] |
+                      a[around[5]] | a[around[6]] | a[around[7]]) == 0) {
+        continue;
       }
-      if (n == 0) continue;
-      px[i * 4] = static_cast<uint8_t>(r / n);
-      px[i * 4 + 1] = static_cast<uint8_t>(g / n);
-      px[i * 4 + 2] = static_cast<uint8_t>(b / n);
+      int r = 0, g = 0, b = 0, n = 0;
+      for (int i = 0; i < 8; ++i) {
+        if (a[around[i]] == 0) continue;
+        const uint8_t* q = px + (static_cast<size_t>(y + kDy[i]) * w + x + kDx[i]) * 4;
+        r += q[0];
+        g += q[1];
+        b += q[2];
+        ++n;
+      }
+      uint8_t* p = px + (static_cast<size_t>(y) * w + x) * 4;
+      p[0] = static_cast<uint8_t>(r / n);
+      p[1] = static_cast<uint8_t>(g / n);
+      p[2] = static_cast<uint8_t>(b / n);
     }
   }
 }
@@ -245,6 +281,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
   std::unique_ptr<SdlRenderer> r(new SdlRenderer);
   r->m_width = width;
   r->m_height = height;
+  DriverWork driver;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     // Override: a player's SDL_VIDEODRIVER must not send headless screenshots to a display.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -276,6 +313,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
 bool SdlRenderer::Init(SDL_Window* window, bool vsync) {
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  DriverWork driver;
   m_renderer = CreateSdlRenderer(window, flags);
   if (!m_renderer) {
     LogError(std::string("SdlRenderer: no renderer: ") + SDL_GetError());
@@ -321,6 +359,7 @@ SDL_Texture* SdlRenderer::MakeSdlTexture(int width, int height, bool target, con
 }
 
 void SdlRenderer::ClearSdlTexture(SDL_Texture* texture) {
+  DriverWork driver;
   SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
   SDL_SetRenderTarget(m_renderer, texture);
   SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
@@ -420,6 +459,7 @@ void SdlRenderer::BindTarget(const SdlTexture* target) {
   m_target = target;
   m_targetLost = target && !target->m_texture;
   if (m_targetLost) return;
+  DriverWork driver;  // switching targets runs the queued draws
   SDL_SetRenderTarget(m_renderer, target ? target->m_texture : m_screen);
 }
 
@@ -445,6 +485,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 void SdlRenderer::Present() {
+  DriverWork driver;
   if (m_screen) {
     SDL_RenderFlush(m_renderer);
   } else {
@@ -499,6 +540,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
 }
 
 Image SdlRenderer::ReadPixels() {
+  DriverWork driver;
   Image image;
   if (m_target || m_screen || m_targetLost) {
     image.width = m_target ? m_target->m_width : m_width;

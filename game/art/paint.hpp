@@ -1,0 +1,383 @@
+#pragma once
+/// A tiny anti-aliased software painter: the game's pictures are drawn by code when a scene loads.
+///
+/// Every shape is a signed distance (in pixels, negative inside) plus a bounding box, so an edge
+/// gets a smooth one-pixel ramp for free, outlines are |distance| bands, soft shadows are a wider
+/// ramp of the same distance and a shape only visits the pixels of its own box.
+///
+/// The Canvas holds premultiplied float colour while painting and turns into a straight-alpha
+/// engine::Image at the end. Coordinates are pixels, origin top-left, y down; pixel (x, y) is
+/// sampled at its centre (x + 0.5, y + 0.5).
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/render/renderer.hpp"
+
+namespace art {
+
+using engine::Color;
+using engine::Image;
+using engine::Vec2;
+
+inline constexpr float kPi = 3.14159265358979f;
+
+// ---------------------------------------------------------------------------------------------
+// Colours
+
+/// 0xRRGGBB as a colour.
+Color Hex(uint32_t rgb, float alpha = 1.0f);
+/// Linear mix, t = 0 gives a, t = 1 gives b (alpha mixes too).
+Color Mix(Color a, Color b, float t);
+/// The same hue, deeper: amount 0..1 scales the colour down (outlines, shaded sides).
+Color Darker(Color c, float amount);
+/// Towards white by amount 0..1 (lit sides, highlights).
+Color Lighter(Color c, float amount);
+Color WithAlpha(Color c, float alpha);
+
+// ---------------------------------------------------------------------------------------------
+// Geometry helpers
+
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Box Grow(float d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
+  Box Shift(Vec2 by) const { return {x0 + by.x, y0 + by.y, x1 + by.x, y1 + by.y}; }
+  Box Join(const Box& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  Box Meet(const Box& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+};
+
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float SmoothStep(float e0, float e1, float x) {
+  float t = Clamp01((x - e0) / (e1 - e0));
+  return t * t * (3.0f - 2.0f * t);
+}
+/// Fraction of a pixel covered at signed distance d for an edge ramp `feather` pixels wide.
+inline float Coverage(float d, float feather) {
+  float t = Clamp01(0.5f - d / feather);
+  return t * t * (3.0f - 2.0f * t);
+}
+/// Anti-aliased square wave of period 1: 1 on the first half of each period. `fw` is how much v
+/// changes per pixel, so the stripe edge stays about one pixel soft at any scale.
+inline float Stripe(float v, float fw) {
+  float a = std::fabs(v - std::floor(v) - 0.25f);  // 0 mid-stripe .. 0.75
+  a = std::min(a, 1.0f - a);                       // distance to the stripe centre in periods
+  return Clamp01((0.25f - a) / std::max(fw, 1e-4f) + 0.5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shapes: anything with `float Distance(float x, float y) const` and `Box Bounds() const`.
+
+template <class S>
+concept Shape = requires(const S& s, float x) {
+  { s.Distance(x, x) } -> std::convertible_to<float>;
+  { s.Bounds() } -> std::convertible_to<Box>;
+};
+
+struct Circle {
+  Vec2 c;
+  float r = 0;
+  float Distance(float x, float y) const { return std::hypot(x - c.x, y - c.y) - r; }
+  Box Bounds() const { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
+};
+
+/// Axis-aligned ellipse. The distance is the usual first-order estimate: exact on the edge,
+/// good enough for one-pixel edges and soft shadows away from it.
+struct Ellipse {
+  Vec2 c;
+  Vec2 radii;
+  float Distance(float x, float y) const;
+  Box Bounds() const { return {c.x - radii.x, c.y - radii.y, c.x + radii.x, c.y + radii.y}; }
+};
+
+/// Rectangle from x0,y0 to x1,y1 with corners rounded by `radius` (inside the box).
+struct RoundRect {
+  Box box;
+  float radius = 0;
+  float Distance(float x, float y) const;
+  Box Bounds() const { return box; }
+};
+
+/// A line from a to b, `radius` thick on each side, with round caps.
+struct Capsule {
+  Vec2 a, b;
+  float radius = 0;
+  float Distance(float x, float y) const;
+  Box Bounds() const {
+    return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}
+        .Grow(radius);
+  }
+};
+
+/// A round-capped arc of a circle: centre, radius, angles in radians (0 = +x, growing
+/// clockwise on screen since y points down) from `from` to `to`, `halfWidth` thick each side.
+struct Arc {
+  Vec2 c;
+  float r = 0;
+  float from = 0, to = 0;
+  float halfWidth = 1;
+  float Distance(float x, float y) const;
+  Box Bounds() const {
+    return Box{c.x - r, c.y - r, c.x + r, c.y + r}.Grow(halfWidth);
+  }
+};
+
+/// A closed polygon (any winding); `rounding` rounds the corners by growing the shape that much,
+/// so give the points that far inside the wanted outline.
+struct Polygon {
+  std::vector<Vec2> points;
+  float rounding = 0;
+  float Distance(float x, float y) const;
+  Box Bounds() const;
+};
+
+// Combinators. They hold copies, so keep the shapes small (a Field is a cheap handle).
+template <Shape S>
+struct Moved {
+  S s;
+  Vec2 by;
+  float Distance(float x, float y) const { return s.Distance(x - by.x, y - by.y); }
+  Box Bounds() const { return s.Bounds().Shift(by); }
+};
+/// Grown outwards by `by` pixels (negative shrinks): outline bases, rims, insets.
+template <Shape S>
+struct Grown {
+  S s;
+  float by;
+  float Distance(float x, float y) const { return s.Distance(x, y) - by; }
+  Box Bounds() const { return s.Bounds().Grow(std::max(by, 0.0f)); }
+};
+template <Shape A, Shape B>
+struct Joined {
+  A a;
+  B b;
+  float Distance(float x, float y) const { return std::min(a.Distance(x, y), b.Distance(x, y)); }
+  Box Bounds() const { return a.Bounds().Join(b.Bounds()); }
+};
+/// a with b cut out of it.
+template <Shape A, Shape B>
+struct Cut {
+  A a;
+  B b;
+  float Distance(float x, float y) const { return std::max(a.Distance(x, y), -b.Distance(x, y)); }
+  Box Bounds() const { return a.Bounds(); }
+};
+/// Where a and b overlap.
+template <Shape A, Shape B>
+struct Common {
+  A a;
+  B b;
+  float Distance(float x, float y) const { return std::max(a.Distance(x, y), b.Distance(x, y)); }
+  Box Bounds() const { return a.Bounds().Meet(b.Bounds()); }
+};
+
+template <Shape S>
+Moved<S> Move(const S& s, Vec2 by) { return {s, by}; }
+template <Shape S>
+Grown<S> Grow(const S& s, float by) { return {s, by}; }
+template <Shape A, Shape B>
+Joined<A, B> Join(const A& a, const B& b) { return {a, b}; }
+template <Shape A, Shape B>
+Cut<A, B> Subtract(const A& a, const B& b) { return {a, b}; }
+template <Shape A, Shape B>
+Common<A, B> Intersect(const A& a, const B& b) { return {a, b}; }
+
+/// A distance field rasterised once on a pixel grid: the union (and cuts) of many shapes, e.g.
+/// the dozens of puffs of a cotton candy, sampled in O(1) by the shadow, outline and rim passes.
+/// Distances are exact only up to `reach` pixels from the shapes; farther is reported as reach.
+/// Copies share the grid.
+class Field {
+ public:
+  Field(Box area, float reach);
+  template <Shape S>
+  void Add(const S& s);
+  template <Shape S>
+  void Remove(const S& s);
+  /// Bilinear sample; `reach` outside the grid.
+  float Distance(float x, float y) const;
+  Box Bounds() const { return bounds_; }
+
+ private:
+  template <Shape S, class Op>
+  void Apply(const S& s, Box touched, Op op);
+  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+  float reach_ = 0;
+  Box bounds_{1e9f, 1e9f, -1e9f, -1e9f};
+  std::shared_ptr<std::vector<float>> d_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Paints: a Color, or anything callable as Color(float x, float y).
+
+struct Gradient {
+  std::vector<std::pair<float, Color>> stops;  ///< positions 0..1, ascending
+  Color At(float t) const;
+};
+
+/// Colour along the line from a (t = 0) to b (t = 1), clamped beyond.
+struct Linear {
+  Vec2 a, b;
+  Gradient g;
+  Color operator()(float x, float y) const;
+};
+
+/// Colour by distance from c: t = 0 at the centre, 1 at radius r and beyond.
+struct Radial {
+  Vec2 c;
+  float r = 1;
+  Gradient g;
+  Color operator()(float x, float y) const;
+};
+
+inline Color PaintAt(const Color& c, float, float) { return c; }
+template <class P>
+  requires std::invocable<const P&, float, float>
+Color PaintAt(const P& p, float x, float y) {
+  return p(x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The canvas
+
+class Canvas {
+ public:
+  Canvas(int width, int height);  ///< fully transparent
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+
+  /// "Over": straight-alpha colour c with extra coverage 0..1.
+  void Blend(int x, int y, Color c, float coverage) {
+    float a = c.a * coverage;
+    if (a <= 0.0f) return;
+    float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    float k = 1.0f - a;
+    p[0] = c.r * a + p[0] * k;
+    p[1] = c.g * a + p[1] * k;
+    p[2] = c.b * a + p[2] * k;
+    p[3] = a + p[3] * k;
+  }
+  /// Pixel rows and columns [x0, x1) x [y0, y1) that a box touches, clipped to the canvas.
+  void PixelRange(Box b, int& x0, int& y0, int& x1, int& y1) const;
+  /// Mirrors left-right (the two cover halves are one painting).
+  void FlipHorizontal();
+  /// Straight-alpha RGBA8.
+  Image ToImage() const;
+
+ private:
+  int w_, h_;
+  std::vector<float> px_;  // premultiplied RGBA
+};
+
+/// Fills a shape. `feather` is the edge ramp width in pixels (1 = crisp anti-aliased edge;
+/// larger = blurred edge, used for clouds and glows); `opacity` scales the paint's alpha.
+template <Shape S, class P>
+void Fill(Canvas& c, const S& shape, const P& paint, float feather = 1.0f, float opacity = 1.0f) {
+  int x0, y0, x1, y1;
+  c.PixelRange(shape.Bounds().Grow(feather * 0.5f + 1.0f), x0, y0, x1, y1);
+  const float limit = feather * 0.5f;
+  for (int y = y0; y < y1; ++y) {
+    const float py = y + 0.5f;
+    for (int x = x0; x < x1; ++x) {
+      const float px = x + 0.5f;
+      const float d = shape.Distance(px, py);
+      if (d >= limit) continue;
+      c.Blend(x, y, PaintAt(paint, px, py), Coverage(d, feather) * opacity);
+    }
+  }
+}
+
+/// A line of `width` pixels centred on the shape's edge.
+template <Shape S, class P>
+void Stroke(Canvas& c, const S& shape, float width, const P& paint, float opacity = 1.0f) {
+  struct Band {
+    const S& s;
+    float half;
+    float Distance(float x, float y) const { return std::fabs(s.Distance(x, y)) - half; }
+    Box Bounds() const { return s.Bounds().Grow(half); }
+  };
+  Fill(c, Band{shape, width * 0.5f}, paint, 1.0f, opacity);
+}
+
+/// A soft shadow: the shape's coverage moved by `offset` and blurred over `blur` pixels.
+template <Shape S>
+void DropShadow(Canvas& c, const S& shape, Vec2 offset, float blur, Color color) {
+  // Shrinking by a third of the blur keeps the shadow about the shape's size once spread out.
+  Fill(c, Grow(Move(shape, offset), -blur * 0.3f), color, std::max(blur, 1.0f));
+}
+
+/// Shading inside the shape along the edge that faces away from `offset`: the shape, minus a
+/// soft copy of itself moved by `offset`. A light colour with offset (+,+) gives a top-left rim
+/// light; a dark colour with offset (0,-) darkens the bottom; (0,+) is an inset shadow on top.
+template <Shape S, class P>
+void InnerShade(Canvas& c, const S& shape, Vec2 offset, float blur, const P& paint,
+                float opacity = 1.0f) {
+  int x0, y0, x1, y1;
+  c.PixelRange(shape.Bounds().Grow(1.0f), x0, y0, x1, y1);
+  const float feather = std::max(blur, 1.0f);
+  for (int y = y0; y < y1; ++y) {
+    const float py = y + 0.5f;
+    for (int x = x0; x < x1; ++x) {
+      const float px = x + 0.5f;
+      const float d = shape.Distance(px, py);
+      if (d >= 0.5f) continue;
+      const float moved = shape.Distance(px - offset.x, py - offset.y);
+      const float k = Coverage(d, 1.0f) * (1.0f - Coverage(moved + blur * 0.5f, feather));
+      if (k > 0.0f) c.Blend(x, y, PaintAt(paint, px, py), k * opacity);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Noise (fibres, strands, paper grain)
+
+/// Smooth value noise in 0..1 with a lattice spacing of one unit.
+float ValueNoise(float x, float y, uint32_t seed);
+/// Sum of `octaves` layers of value noise (each twice as fine, half as strong), in 0..1.
+float Fbm(float x, float y, int octaves, uint32_t seed);
+/// A small deterministic random generator, so every picture comes out the same each time.
+class Random {
+ public:
+  explicit Random(uint32_t seed) : s_((seed * 2654435761u) | 1u) {}
+  float Next();  ///< 0..1
+  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+
+ private:
+  uint32_t s_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Field templates
+
+template <Shape S, class Op>
+void Field::Apply(const S& s, Box touched, Op op) {
+  const int gx0 = std::max(x0_, static_cast<int>(std::floor(touched.x0)));
+  const int gy0 = std::max(y0_, static_cast<int>(std::floor(touched.y0)));
+  const int gx1 = std::min(x0_ + w_, static_cast<int>(std::ceil(touched.x1)) + 1);
+  const int gy1 = std::min(y0_ + h_, static_cast<int>(std::ceil(touched.y1)) + 1);
+  std::vector<float>& d = *d_;
+  for (int y = gy0; y < gy1; ++y) {
+    float* row = &d[static_cast<size_t>(y - y0_) * w_ - x0_];
+    for (int x = gx0; x < gx1; ++x) row[x] = op(row[x], s.Distance(x + 0.5f, y + 0.5f));
+  }
+}
+
+template <Shape S>
+void Field::Add(const S& s) {
+  const Box b = s.Bounds();
+  bounds_ = bounds_.Join(b);
+  Apply(s, b.Grow(reach_), [](float have, float ds) { return std::min(have, ds); });
+}
+
+template <Shape S>
+void Field::Remove(const S& s) {
+  Apply(s, s.Bounds().Grow(reach_), [](float have, float ds) { return std::max(have, -ds); });
+}
+
+}  // namespace art

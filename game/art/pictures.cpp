@@ -1,0 +1,528 @@
+#include "game/art/pictures.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/art/paint.hpp"
+
+namespace art {
+
+namespace {
+
+// The game's palette.
+const Color kPink = Hex(0xFF9CC8);
+const Color kPinkLight = Hex(0xFFD3E7);
+const Color kPinkDeep = Hex(0xF06BA8);
+const Color kPinkLine = Hex(0xD9548F);
+const Color kLavender = Hex(0xCDB4F5);
+const Color kLavenderLight = Hex(0xEADDFF);
+const Color kMint = Hex(0x9DE8CF);
+const Color kSky = Hex(0xA9DBFF);
+const Color kButter = Hex(0xFFE9A3);
+const Color kCream = Hex(0xFFF9F1);
+const Color kWhite{1, 1, 1, 1};
+const Color kShadow = Hex(0x7E4A8C);  // shadows are a deep plum, never grey
+
+/// A handful of circles as one shape (clouds, small puff groups).
+struct Blob {
+  std::vector<Circle> circles;
+  Box box{1e9f, 1e9f, -1e9f, -1e9f};
+  void Add(Circle c) {
+    circles.push_back(c);
+    box = box.Join(c.Bounds());
+  }
+  float Distance(float x, float y) const {
+    float d = 1e9f;
+    for (const Circle& c : circles) d = std::min(d, c.Distance(x, y));
+    return d;
+  }
+  Box Bounds() const { return box; }
+};
+
+/// A four-pointed twinkle with a soft glow.
+void Sparkle(Canvas& c, Vec2 at, float r, float alpha) {
+  Fill(c, Circle{at, r * 1.3f},
+       Radial{at, r * 1.3f, {{{0, WithAlpha(kWhite, 0.55f * alpha)}, {1, WithAlpha(kWhite, 0)}}}});
+  const Color white = WithAlpha(kWhite, alpha);
+  Fill(c, Join(Ellipse{at, {r, r * 0.16f}}, Ellipse{at, {r * 0.16f, r}}), white);
+  Fill(c, Circle{at, r * 0.22f}, white);
+}
+
+Image Finish(const Canvas& c) { return c.ToImage(); }
+
+}  // namespace
+
+// =============================================================================================
+
+Image Backdrop(int w, int h) {
+  Canvas c(w, h);
+  if (w <= 0 || h <= 0) return Finish(c);
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  const float u = std::min(W / 540.0f, H / 960.0f);  // one unit of the 540x960 design
+
+  // Sky: pink at the top, lavender in the middle, warm peach near the ground.
+  Fill(c, RoundRect{{-2, -2, W + 2, H + 2}, 0},
+       Linear{{0, 0},
+              {0, H},
+              {{{0.0f, Hex(0xFFCFE5)},
+                {0.45f, Hex(0xEFDDFF)},
+                {0.75f, Hex(0xE6DDFF)},
+                {1.0f, Hex(0xFFE3D6)}}}});
+
+  // A warm glow where the light comes from (top left).
+  const Vec2 sun{W * 0.18f, H * 0.1f};
+  Fill(c, Circle{sun, 330 * u},
+       Radial{sun, 330 * u, {{{0, WithAlpha(kWhite, 0.75f)}, {0.4f, WithAlpha(kButter, 0.25f)},
+                               {1, WithAlpha(kButter, 0)}}}});
+
+  // Big out-of-focus bubbles give the sky depth.
+  struct Bubble {
+    float x, y, r;
+    Color col;
+  };
+  const Bubble bubbles[] = {
+      {0.85f, 0.2f, 70, kSky},      {0.12f, 0.48f, 55, kMint},  {0.9f, 0.62f, 45, kButter},
+      {0.55f, 0.08f, 38, kLavender}, {0.3f, 0.72f, 40, kPink},
+  };
+  for (const Bubble& b : bubbles)
+    Fill(c, Circle{{W * b.x, H * b.y}, b.r * u}, WithAlpha(b.col, 0.22f), 8 * u);
+
+  // Clouds: soft puffs with a lavender underside.
+  auto cloud = [&](Vec2 at, float s) {
+    Blob b;
+    const float puffs[][3] = {{-1.05f, 0.12f, 0.5f}, {-0.5f, -0.22f, 0.68f}, {0.2f, -0.42f, 0.8f},
+                              {0.85f, -0.12f, 0.62f}, {1.35f, 0.14f, 0.45f}, {0.15f, 0.2f, 0.6f}};
+    for (const auto& p : puffs) b.Add(Circle{{at.x + p[0] * s, at.y + p[1] * s}, p[2] * s});
+    Fill(c, Move(b, {0.1f * s, 0.22f * s}), WithAlpha(kLavender, 0.35f), 0.35f * s);
+    Fill(c, b,
+         Linear{{0, at.y - 0.9f * s},
+                {0, at.y + 0.7f * s},
+                {{{0, WithAlpha(kWhite, 0.95f)}, {1, WithAlpha(Hex(0xFFF0F7), 0.85f)}}}},
+         0.16f * s);
+  };
+  cloud({W * 0.26f, H * 0.2f}, 70 * u);
+  cloud({W * 0.82f, H * 0.36f}, 55 * u);
+  cloud({W * 0.2f, H * 0.6f}, 48 * u);
+  cloud({W * 0.78f, H * 0.78f}, 60 * u);
+
+  // Rolling candy hills along the bottom, back to front.
+  struct Hill {
+    float x, y, rx, ry;
+    Color col;
+  };
+  const Hill hills[] = {
+      {0.2f, 1.02f, 0.75f, 0.13f, Hex(0xF6C2E2)},
+      {0.95f, 1.03f, 0.7f, 0.15f, Hex(0xC9EEDF)},
+      {0.45f, 1.08f, 0.6f, 0.12f, Hex(0xFFD9B8)},
+  };
+  for (const Hill& hl : hills) {
+    const Ellipse e{{W * hl.x, H * hl.y}, {W * hl.rx, H * hl.ry}};
+    Fill(c, Move(e, {0, -6 * u}), WithAlpha(kShadow, 0.08f), 14 * u);
+    Fill(c, Grow(e, 2.5f * u), Darker(hl.col, 0.12f));
+    Fill(c, e,
+         Linear{{0, e.c.y - e.radii.y}, {0, e.c.y}, {{{0, Lighter(hl.col, 0.35f)}, {1, hl.col}}}});
+  }
+
+  // Twinkles and tiny dots.
+  Random rnd(7);
+  for (int i = 0; i < 14; ++i) {
+    const Vec2 at{rnd.Range(0.05f, 0.95f) * W, rnd.Range(0.04f, 0.82f) * H};
+    Sparkle(c, at, rnd.Range(6, 13) * u, rnd.Range(0.6f, 0.95f));
+  }
+  for (int i = 0; i < 40; ++i) {
+    const Vec2 at{rnd.Range(0, 1) * W, rnd.Range(0, 0.85f) * H};
+    Fill(c, Circle{at, rnd.Range(1.2f, 2.8f) * u}, WithAlpha(kWhite, rnd.Range(0.5f, 0.9f)));
+  }
+  return Finish(c);
+}
+
+// =============================================================================================
+
+Image CottonCandy(int size) {
+  Canvas c(size, size);
+  if (size <= 0) return Finish(c);
+  const float u = size / 512.0f;
+  const Vec2 C{256 * u, 200 * u};  // centre of the candy ball
+
+  // The paper cone, pointing down, its wide top hidden under the candy.
+  const float coneTop = 300 * u, coneTip = 478 * u, coneHalf = 58 * u, coneRound = 10 * u;
+  const Polygon cone{{{C.x - coneHalf, coneTop}, {C.x + coneHalf, coneTop}, {C.x, coneTip}},
+                     coneRound};
+
+  // The candy: many overlapping puffs around a slightly wide ball.
+  struct Puff {
+    Circle c;
+    float order;
+  };
+  std::vector<Puff> puffs;
+  Random rnd(3);
+  const float rx = 150 * u, ry = 128 * u;
+  for (int i = 0; i < 16; ++i) {
+    const float a = i * 2 * kPi / 16 + rnd.Range(-0.08f, 0.08f);
+    const float r = rnd.Range(38, 50) * u;
+    const Vec2 p{C.x + std::cos(a) * (rx - r * 0.75f), C.y + std::sin(a) * (ry - r * 0.75f)};
+    puffs.push_back({{p, r}, 0.0f + (p.y - C.y) / ry * 0.1f});
+  }
+  for (int i = 0; i < 9; ++i) {
+    const float a = i * 2 * kPi / 9 + 0.3f + rnd.Range(-0.1f, 0.1f);
+    const float r = rnd.Range(46, 56) * u;
+    const Vec2 p{C.x + std::cos(a) * rx * 0.45f, C.y + std::sin(a) * ry * 0.45f};
+    puffs.push_back({{p, r}, 1.0f + (p.y - C.y) / ry * 0.1f});
+  }
+  puffs.push_back({{{C.x - 18 * u, C.y - 14 * u}, 58 * u}, 2.0f});
+  puffs.push_back({{{C.x + 30 * u, C.y + 12 * u}, 54 * u}, 1.9f});
+  std::sort(puffs.begin(), puffs.end(), [](const Puff& a, const Puff& b) { return a.order < b.order; });
+
+  Field candy(Box{C.x - rx, C.y - ry, C.x + rx, C.y + ry}, 34 * u);
+  for (const Puff& p : puffs) candy.Add(p.c);
+
+  // Soft shadow of the whole treat.
+  DropShadow(c, Move(candy, {10 * u, 14 * u}), {0, 0}, 26 * u, WithAlpha(kShadow, 0.28f));
+  DropShadow(c, cone, {10 * u, 14 * u}, 20 * u, WithAlpha(kShadow, 0.24f));
+
+  // Cone: spiral mint stripes on cream paper, rounded like a cone (lit on the left).
+  const Color mint = Hex(0x8EE0C4), mintLine = Hex(0x4FB896);
+  Fill(c, Grow(cone, 4 * u), mintLine);
+  Fill(c, cone, [&](float x, float y) {
+    const float half = coneHalf * (coneTip - y) / (coneTip - coneTop) + coneRound;
+    const float s = std::clamp((x - C.x) / std::max(half, 1.0f), -1.0f, 1.0f);
+    const float v = y / (34 * u) + s * 0.55f;
+    Color col = Mix(kCream, mint, Stripe(v, 1.0f / (34 * u) + 0.6f / std::max(half, 1.0f)));
+    const float light = 1.0f - 0.22f * SmoothStep(-0.3f, 1.0f, s) + 0.06f * (1 - std::fabs(s));
+    col = {col.r * light, col.g * light, col.b * light, 1};
+    return col;
+  });
+  // A shiny streak down the lit side of the paper.
+  Fill(c, Capsule{{C.x - 30 * u, coneTop + 20 * u}, {C.x - 8 * u, coneTip - 40 * u}, 4 * u},
+       WithAlpha(kWhite, 0.45f), 3 * u);
+  // The candy's shadow falling on the cone's mouth.
+  Fill(c, Intersect(cone, Move(candy, {4 * u, 14 * u})), WithAlpha(kShadow, 0.3f), 16 * u);
+
+  // Candy outline: the union grown, a deeper pink, drawn under the puffs.
+  Fill(c, Grow(candy, 4.5f * u), kPinkLine);
+
+  // Each puff is a little lit sphere with spun fibres; the whole ball leans lavender at the
+  // bottom right, away from the light.
+  const float Lx = -0.45f, Ly = -0.6f, Lz = 0.66f;
+  for (const Puff& p : puffs) {
+    const Circle& pc = p.c;
+    Fill(
+        c, pc,
+        [&](float x, float y) {
+          const float nx = (x - pc.c.x) / pc.r, ny = (y - pc.c.y) / pc.r;
+          const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+          const float lambert = Clamp01(nx * Lx + ny * Ly + nz * Lz);
+          Color col = Mix(kPinkDeep, kPinkLight, 0.25f + 0.75f * lambert);
+          // Away from the light the candy turns lavender.
+          const float t = ((x - C.x) * 0.4f + (y - C.y)) / (ry * 1.5f) + 0.5f;
+          col = Mix(col, kLavender, SmoothStep(0.45f, 1.05f, t) * 0.55f);
+          // Fibres: noise stretched along circles round the ball's centre.
+          const float dx = x - C.x, dy = y - C.y;
+          const float rho = std::sqrt(dx * dx + dy * dy);
+          const float ang = std::atan2(dy, dx);
+          const float n = ValueNoise(ang * 9.0f + rho * 0.01f / u, rho / (2.2f * u), 11);
+          const float n2 = ValueNoise(ang * 20.0f, rho / (1.3f * u), 29);
+          col = Lighter(col, SmoothStep(0.62f, 0.9f, n) * 0.35f + SmoothStep(0.7f, 0.95f, n2) * 0.2f);
+          return col;
+        },
+        2.2f * u);
+  }
+
+  // Rim light along the top left and a faint light edge all round.
+  InnerShade(c, candy, {7 * u, 9 * u}, 7 * u, WithAlpha(kWhite, 0.75f));
+  Stroke(c, Grow(candy, -2.5f * u), 1.6f * u, WithAlpha(kWhite, 0.3f));
+
+  // Loose strands spun around the ball, some straying outside.
+  for (int i = 0; i < 9; ++i) {
+    const float a0 = rnd.Range(0, 2 * kPi);
+    const float len = rnd.Range(0.35f, 0.7f);
+    const float r = rnd.Range(0.8f, 1.12f);
+    Fill(c, Arc{{C.x, C.y}, (rx + ry) * 0.5f * r, a0, a0 + len, 1.1f * u},
+         WithAlpha(i % 3 == 0 ? kLavenderLight : kWhite, 0.55f));
+  }
+
+  // Highlights and twinkles on the lit side.
+  Fill(c, Ellipse{{C.x - 62 * u, C.y - 62 * u}, {34 * u, 22 * u}}, WithAlpha(kWhite, 0.5f), 18 * u);
+  Sparkle(c, {C.x - 70 * u, C.y - 70 * u}, 16 * u, 0.95f);
+  Sparkle(c, {C.x + 105 * u, C.y - 95 * u}, 11 * u, 0.9f);
+  Sparkle(c, {C.x - 120 * u, C.y + 40 * u}, 8 * u, 0.8f);
+  return Finish(c);
+}
+
+// =============================================================================================
+
+namespace {
+
+/// The scalloped inner edge of the left cover half: everything left of `edge` plus a column of
+/// circles centred on it. The nearest scallops are found from y, so this stays cheap.
+struct Scallops {
+  float edge, r, spacing, y0, height;
+  float Distance(float x, float y) const {
+    const float body = x - edge;
+    const float k = std::round((y - y0) / spacing);
+    float d = body;
+    for (float j = k - 1; j <= k + 1; j += 1) {
+      const float cy = y0 + j * spacing;
+      d = std::min(d, std::hypot(x - edge, y - cy) - r);
+    }
+    return d;
+  }
+  Box Bounds() const { return {-100, -100, edge + r, height + 100}; }
+};
+
+}  // namespace
+
+Image CoverHalf(int w, int h, bool left) {
+  Canvas c(w, h);
+  if (w <= 0 || h <= 0) return Finish(c);
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  const float u = W / 300.0f;
+
+  // Scallops tile the height exactly, so the edge looks the same at the top and the bottom.
+  const float r = 24 * u;
+  const int count = std::max(1, static_cast<int>(std::round(H / (r * 1.8f))));
+  const float spacing = H / count;
+  const Scallops shape{W - r - 7 * u, r, spacing, spacing * 0.5f, H};
+
+  DropShadow(c, shape, {3 * u, 4 * u}, 10 * u, WithAlpha(kShadow, 0.35f));
+  Fill(c, Grow(shape, 3 * u), kPinkLine);
+
+  // Fabric: pink and white stripes, each a soft fold lit in its middle, swaying a little.
+  const float period = W / 3.4f;
+  const Color stripePink = Hex(0xFFA6CD), stripeWhite = Hex(0xFFF5FA);
+  Fill(c, shape, [&](float x, float y) {
+    const float sway = 5 * u * std::sin(y / H * 2 * kPi * 1.3f + 0.6f);
+    const float v = (x + sway) / period;
+    Color col = Mix(stripePink, stripeWhite, Stripe(v + 0.5f, 1.2f / period));
+    const float fold = 0.5f + 0.5f * std::cos(4 * kPi * (v - 0.25f));
+    float light = 0.86f + 0.14f * fold;
+    light *= 1.0f - 0.12f * SmoothStep(0.12f, 0.0f, y / H);  // shade under the rail
+    light *= 1.0f - 0.06f * (y / H);
+    col = {col.r * light, col.g * light, col.b * light, 1};
+    return Mix(col, kLavender, 0.12f * SmoothStep(0.6f, 1.0f, y / H));
+  });
+
+  // A white ribbon trim following the scallops and a line of candy dots on it.
+  Stroke(c, Grow(shape, -9 * u), 6 * u, WithAlpha(kWhite, 0.95f));
+  Stroke(c, Grow(shape, -13 * u), 1.5f * u, WithAlpha(kPinkLine, 0.45f));
+  const Color dots[] = {kMint, kSky, kButter, kLavender};
+  for (int i = 0; i < count; ++i) {
+    const float cy = spacing * 0.5f + i * spacing;
+    Fill(c, Circle{{shape.edge + r - 9 * u, cy}, 4 * u}, dots[i % 4]);
+  }
+  // A light sheen along the edge, like satin.
+  InnerShade(c, shape, {-5 * u, 6 * u}, 6 * u, WithAlpha(kWhite, 0.4f));
+
+  if (!left) c.FlipHorizontal();
+  return Finish(c);
+}
+
+// =============================================================================================
+
+Image CoverBadge(int size) {
+  Canvas c(size, size);
+  if (size <= 0) return Finish(c);
+  const float u = size / 512.0f;
+  const Vec2 O{256 * u, 250 * u};
+  const float R = 215 * u;
+
+  DropShadow(c, Circle{O, R}, {6 * u, 12 * u}, 22 * u, WithAlpha(kShadow, 0.35f));
+  Fill(c, Circle{O, R + 4 * u}, kPinkLine);
+  Fill(c, Circle{O, R}, Linear{{0, O.y - R}, {0, O.y + R}, {{{0, Hex(0xFFC2DD)}, {1, kPinkDeep}}}});
+  Fill(c, Circle{O, R - 26 * u}, Hex(0xE9A0C4));
+  Fill(c, Circle{O, R - 29 * u},
+       Radial{{O.x - 60 * u, O.y - 80 * u}, R * 1.4f, {{{0, kWhite}, {1, Hex(0xF6E9FF)}}}});
+  // Sugar dots round the rim.
+  const Color dots[] = {kWhite, kButter, kMint, kSky};
+  for (int i = 0; i < 16; ++i) {
+    const float a = i * 2 * kPi / 16;
+    Fill(c, Circle{{O.x + std::cos(a) * (R - 13 * u), O.y + std::sin(a) * (R - 13 * u)}, 4.5f * u},
+         dots[i % 4]);
+  }
+  InnerShade(c, Circle{O, R}, {8 * u, 10 * u}, 10 * u, WithAlpha(kWhite, 0.5f));
+
+  // The lollipop: stick, then the swirl.
+  const Vec2 L{256 * u, 215 * u};
+  const float lr = 110 * u;
+  const Capsule stick{{L.x, L.y + 60 * u}, {L.x, L.y + 205 * u}, 13 * u};
+  DropShadow(c, stick, {5 * u, 6 * u}, 10 * u, WithAlpha(kShadow, 0.25f));
+  Fill(c, Grow(stick, 3 * u), Hex(0xC9B6E4));
+  Fill(c, stick, Linear{{L.x - 13 * u, 0}, {L.x + 13 * u, 0},
+                        {{{0, kWhite}, {0.6f, Hex(0xF5EFFF)}, {1, Hex(0xDCCDF3)}}}});
+
+  const Circle pop{L, lr};
+  DropShadow(c, pop, {6 * u, 10 * u}, 18 * u, WithAlpha(kShadow, 0.3f));
+  Fill(c, Grow(pop, 5 * u), kPinkLine);
+  Fill(c, pop, [&](float x, float y) {
+    const float dx = x - L.x, dy = y - L.y;
+    const float rho = std::max(std::sqrt(dx * dx + dy * dy), 1.0f);
+    const float v = std::atan2(dy, dx) / (2 * kPi) * 3 + rho / lr * 1.6f;
+    const float fw = 3.0f / (2 * kPi * rho) + 1.6f / lr;
+    Color col = Mix(Hex(0xFF7FB6), kWhite, Stripe(v, fw * 1.2f));
+    col = Mix(col, kLavender, Stripe(v * 0.5f + 0.25f, fw) * 0.0f);
+    // Round, lit from the top left.
+    const float nx = dx / lr, ny = dy / lr;
+    const float shade = Clamp01(0.75f + 0.25f * (-nx * 0.6f - ny * 0.8f));
+    return Color{col.r * shade, col.g * shade, col.b * shade, 1};
+  });
+  InnerShade(c, pop, {0, -10 * u}, 12 * u, WithAlpha(Hex(0xB04A8A), 0.3f));
+  Fill(c, Ellipse{{L.x - 40 * u, L.y - 55 * u}, {42 * u, 20 * u}}, WithAlpha(kWhite, 0.6f), 10 * u);
+  Fill(c, Circle{{L.x + 52 * u, L.y - 50 * u}, 7 * u}, WithAlpha(kWhite, 0.7f), 3 * u);
+
+  // A little bow on the stick.
+  const Color bow = Hex(0x8FD9F5), bowLine = Darker(bow, 0.3f);
+  const Vec2 B{L.x, L.y + lr + 16 * u};
+  const Polygon wingL{{{B.x, B.y}, {B.x - 44 * u, B.y - 20 * u}, {B.x - 44 * u, B.y + 20 * u}}, 7 * u};
+  const Polygon wingR{{{B.x, B.y}, {B.x + 44 * u, B.y - 20 * u}, {B.x + 44 * u, B.y + 20 * u}}, 7 * u};
+  const auto bowShape = Join(Join(wingL, wingR), Circle{B, 12 * u});
+  Fill(c, Grow(bowShape, 3 * u), bowLine);
+  Fill(c, bowShape, Linear{{0, B.y - 26 * u}, {0, B.y + 26 * u}, {{{0, Lighter(bow, 0.4f)}, {1, bow}}}});
+  Fill(c, Circle{B, 12 * u}, Lighter(bow, 0.2f));
+  Stroke(c, Circle{B, 12 * u}, 2.5f * u, bowLine);
+
+  Sparkle(c, {O.x + 128 * u, O.y - 110 * u}, 16 * u, 0.95f);
+  Sparkle(c, {O.x - 140 * u, O.y + 80 * u}, 11 * u, 0.85f);
+  return Finish(c);
+}
+
+// =============================================================================================
+
+Image ProgressFrame(int w, int h) {
+  Canvas c(w, h);
+  if (w <= 0 || h <= 0) return Finish(c);
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  const float m = std::max(1.5f, H * 0.08f);
+  const RoundRect track{{m, m, W - m, H - m * 1.6f}, H};
+  DropShadow(c, track, {0, m * 0.6f}, m * 1.2f, WithAlpha(kShadow, 0.3f));
+  Fill(c, Grow(track, m * 0.55f), Hex(0xF29BC3));
+  Fill(c, track, Linear{{0, m}, {0, H - m}, {{{0, Hex(0xFFF3F8)}, {1, kWhite}}}});
+  InnerShade(c, track, {0, H * 0.16f}, H * 0.2f, WithAlpha(Hex(0xC77BAA), 0.45f));
+  return Finish(c);
+}
+
+Image ProgressFill(int w, int h) {
+  Canvas c(w, h);
+  if (w <= 0 || h <= 0) return Finish(c);
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  // Corners stop short of a full half-circle so the middle row stays opaque up to both ends.
+  const RoundRect bar{{0, 0, W, H}, std::max(0.0f, H * 0.5f - 1.5f)};
+  const float period = H * 1.1f;
+  const Color pink = Hex(0xFF85B8), pale = Hex(0xFFE1EE);
+  Fill(c, bar, [&](float x, float y) {
+    Color col = Mix(pink, pale, Stripe((x + y) / period, 1.5f / period));
+    const float t = y / H;
+    const float light = 1.05f - 0.22f * SmoothStep(0.35f, 1.0f, t);
+    return Color{std::min(col.r * light, 1.0f), std::min(col.g * light, 1.0f),
+                 std::min(col.b * light, 1.0f), 1};
+  });
+  InnerShade(c, bar, {0, -H * 0.12f}, H * 0.15f, WithAlpha(Hex(0xC2417F), 0.45f));
+  // Glossy band across the top: a full-width strip, so any cut of the bar keeps it.
+  Fill(c, RoundRect{{-H, H * 0.14f, W + H, H * 0.38f}, H * 0.12f},
+       Linear{{0, H * 0.14f}, {0, H * 0.38f},
+              {{{0, WithAlpha(kWhite, 0.75f)}, {1, WithAlpha(kWhite, 0.15f)}}}},
+       1.0f);
+  return Finish(c);
+}
+
+// =============================================================================================
+
+Image RoundButton(int size, Color base, int icon) {
+  Canvas c(size, size);
+  if (size <= 0) return Finish(c);
+  base.a = 1;
+  const float S = static_cast<float>(size);
+  const float R = S * 0.42f;
+  const Vec2 O{S * 0.5f, S * 0.48f};
+  const Circle disc{O, R};
+
+  DropShadow(c, disc, {0, R * 0.09f}, R * 0.16f, WithAlpha(kShadow, 0.35f));
+  // Candy thickness: a deeper rim showing below the face.
+  Fill(c, Grow(Move(disc, {0, R * 0.05f}), R * 0.05f), Darker(base, 0.42f));
+  Fill(c, Move(disc, {0, R * 0.05f}), Darker(base, 0.18f));
+  Fill(c, Grow(disc, R * 0.05f), Darker(base, 0.42f));
+  Fill(c, disc,
+       Radial{{O.x - R * 0.35f, O.y - R * 0.45f}, R * 1.6f,
+              {{{0, Lighter(base, 0.35f)}, {0.55f, base}, {1, Darker(base, 0.12f)}}}});
+  InnerShade(c, disc, {0, -R * 0.1f}, R * 0.14f, WithAlpha(Darker(base, 0.35f), 0.45f));
+  // Glossy cap on the upper half.
+  Fill(c, Intersect(Ellipse{{O.x, O.y - R * 0.5f}, {R * 0.68f, R * 0.36f}}, Grow(disc, -R * 0.06f)),
+       Linear{{0, O.y - R * 0.88f}, {0, O.y - R * 0.14f},
+              {{{0, WithAlpha(kWhite, 0.65f)}, {1, WithAlpha(kWhite, 0.05f)}}}},
+       1.5f);
+
+  // The icon, white with a soft deeper shadow below so it reads on any colour.
+  const Color iconShadow = WithAlpha(Darker(base, 0.45f), 0.45f);
+  auto part = [&](int pass, const auto& s) {
+    if (pass == 0)
+      Fill(c, Move(s, {0, R * 0.05f}), iconShadow, R * 0.06f);
+    else
+      Fill(c, s, kWhite);
+  };
+  const float k = R;  // icon coordinates are in button radii around the centre
+  auto P = [&](float x, float y) { return Vec2{O.x + x * k, O.y + y * k}; };
+  for (int pass = 0; pass < 2; ++pass) {
+    switch (icon) {
+      case kIconPlay:
+        part(pass, Polygon{{P(-0.2f, -0.34f), P(-0.2f, 0.34f), P(0.38f, 0.0f)}, 0.09f * k});
+        break;
+      case kIconSound:
+      case kIconSoundOff: {
+        const float dx = icon == kIconSound ? -0.06f : -0.16f;
+        part(pass, Join(RoundRect{{P(dx - 0.36f, -0.15f).x, P(0, -0.15f).y,
+                                   P(dx - 0.12f, 0).x, P(0, 0.15f).y},
+                                  0.05f * k},
+                        Polygon{{P(dx - 0.2f, -0.12f), P(dx + 0.04f, -0.32f),
+                                 P(dx + 0.04f, 0.32f), P(dx - 0.2f, 0.12f)},
+                                0.05f * k}));
+        if (icon == kIconSound) {
+          part(pass, Arc{P(dx + 0.06f, 0), 0.2f * k, -0.8f, 0.8f, 0.055f * k});
+          part(pass, Arc{P(dx + 0.06f, 0), 0.38f * k, -0.8f, 0.8f, 0.055f * k});
+        } else {
+          const float cx = 0.3f, s = 0.14f;
+          part(pass, Join(Capsule{P(cx - s, -s), P(cx + s, s), 0.065f * k},
+                          Capsule{P(cx - s, s), P(cx + s, -s), 0.065f * k}));
+        }
+        break;
+      }
+      case kIconHome: {
+        const auto roof = Polygon{{P(0, -0.44f), P(0.42f, -0.06f), P(-0.42f, -0.06f)}, 0.06f * k};
+        const auto body = RoundRect{{P(-0.28f, 0).x, P(0, -0.12f).y, P(0.28f, 0).x, P(0, 0.4f).y},
+                                    0.06f * k};
+        const auto door = RoundRect{{P(-0.085f, 0).x, P(0, 0.13f).y, P(0.085f, 0).x, P(0, 0.46f).y},
+                                    0.06f * k};
+        part(pass, Subtract(Join(roof, body), door));
+        break;
+      }
+      case kIconBack: {
+        const float t = 0.075f * k;
+        part(pass, Join(Join(Capsule{P(-0.34f, 0), P(0.34f, 0), t},
+                             Capsule{P(-0.34f, 0), P(-0.06f, -0.28f), t}),
+                        Capsule{P(-0.34f, 0), P(-0.06f, 0.28f), t}));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  // A small sparkle on the gloss.
+  Fill(c, Circle{{O.x - R * 0.5f, O.y - R * 0.5f}, R * 0.07f}, WithAlpha(kWhite, 0.85f), 1.5f);
+  return Finish(c);
+}
+
+Image SoundOffMark(int size) {
+  Canvas c(size, size);
+  if (size <= 0) return Finish(c);
+  const float S = static_cast<float>(size);
+  const Capsule slash{{S * 0.26f, S * 0.24f}, {S * 0.74f, S * 0.72f}, S * 0.07f};
+  const Color red = Hex(0xF2445C);
+  DropShadow(c, slash, {0, S * 0.03f}, S * 0.05f, WithAlpha(kShadow, 0.4f));
+  Fill(c, Grow(slash, S * 0.04f), kWhite);
+  Fill(c, Grow(slash, S * 0.012f), Darker(red, 0.35f));
+  Fill(c, slash, Linear{{0, S * 0.2f}, {0, S * 0.8f}, {{{0, Lighter(red, 0.2f)}, {1, red}}}});
+  Fill(c, Capsule{{S * 0.29f, S * 0.245f}, {S * 0.7f, S * 0.66f}, S * 0.018f},
+       WithAlpha(kWhite, 0.5f), 1.5f);
+  return Finish(c);
+}
+
+}  // namespace art

@@ -1,0 +1,104 @@
+// The headless program as a player's run and as a script runner: whole processes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/prefs.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessRun {
+  int status = -1;
+  std::string output;  ///< stdout and stderr
+};
+
+ProcessRun RunHeadless(const std::string& args) {
+  const std::string cmd = std::string(SUGARSPIN_HEADLESS_EXE) + " " + args + " 2>&1";
+  ProcessRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+fs::path TempDir(const std::string& name) {
+  fs::path dir = fs::path(testing::TempDir()) / ("sugarspin-e2e-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(Headless, ARunReachesHomeAndCountsEachStart) {
+  const fs::path data = TempDir("starts");
+  for (int start = 1; start <= 2; ++start) {
+    const ProcessRun r = RunHeadless("--seconds 4 --data-dir " + data.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "Loaded scene Splash"), 1) << r.output;
+    EXPECT_EQ(Count(r.output, "Loaded scene HomeScene"), 1) << r.output;
+    EXPECT_LT(r.output.find("Loaded scene Splash"), r.output.find("Loaded scene HomeScene"));
+    engine::Preferences prefs;
+    prefs.Open(data / "preferences.dat");
+    EXPECT_EQ(prefs.GetInt("appStartedNumber"), start);
+  }
+  fs::remove_all(data);
+}
+
+TEST(Headless, ScriptsCheckWhatTheyExpectAndReportTheLine) {
+  const fs::path dir = TempDir("script");
+  struct Case {
+    const char* name;
+    const char* script;
+    int status;
+    const char* output;  ///< expected in the output
+  };
+  const Case cases[] = {
+      {"a passing script",
+       "# from the first scene to home\nwait 3\nexpect-scene HomeScene\nexpect-active Canvas/ButtonPlay\n"
+       "expect-inactive Canvas/NoSuchThing\nexpect-pref appStartedNumber 1\nexpect-log Loaded scene Splash\n",
+       0, ""},
+      {"a wrong scene", "wait 0.1\nexpect-scene HomeScene\n", 1, ":2: expected scene HomeScene, found Boot"},
+      {"an unknown step", "wait 0.1\n\nfly away\n", 1, ":3: unknown step \"fly\""},
+      {"a tap on nothing", "tap Canvas/Nothing\n", 1, ":1: tap: no active object at Canvas/Nothing"},
+      {"a missing pref", "expect-pref TUTORIAL 1\n", 1, "found no such key"},
+      {"a play tap leads into the workshop", "wait 3\ntap Canvas/ButtonPlay\nwait 2.5\nexpect-scene Gameplay\n", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / "steps.txt";
+    std::ofstream(file) << c.script;
+    const ProcessRun r = RunHeadless("--script " + file.string());
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Headless, RejectsBadOptions) {
+  for (const char* args : {"--size 12", "--now tomorrow", "--frames -3", "--bogus"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(RunHeadless(args).status, 2);
+  }
+  const ProcessRun help = RunHeadless("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+}
+
+}  // namespace

@@ -124,7 +124,9 @@ void Runtime::Step(int64_t deltaMicros) {
   // 5. Physics in fixed steps of 1/60 s (kept in units of 1/60 µs so no time is lost).
   m_phase = Phase::Physics;
   m_physicsMicros += deltaMicros * 60;
-  while (m_physicsMicros >= 1000000) {
+  // A step is due once less than 1 µs of it is missing: whole-µs frames of 1/60 s (16666, 16667,
+  // 16667) fall short by a fraction of a µs, which would otherwise give 0, 1, 2 steps a frame.
+  while (m_physicsMicros > 1000000 - 60) {
     m_physicsMicros -= 1000000;
     for (System* s : m_systems) s->FixedStep(1.0f / 60.0f);
   }
@@ -209,7 +211,8 @@ void Runtime::RunSequencesAndInvokes() {
   });
   for (auto& e : due) ResumeSequence(e.state);
 
-  std::vector<InvokeEntry> calls;
+  std::vector<InvokeEntry>& calls = m_dueInvokes;  // a member, so that a handler can cancel a later call
+  calls.clear();
   keep = 0;
   for (size_t i = 0; i < m_invokes.size(); ++i) {
     InvokeEntry& e = m_invokes[i];
@@ -228,11 +231,13 @@ void Runtime::RunSequencesAndInvokes() {
   });
   for (auto& call : calls) {
     Script* s = call.owner.Get();
-    if (!s || s->IsDestroyed()) continue;
+    if (call.cancelled || !s || s->IsDestroyed()) continue;
+    call.cancelled = true;  // done: no longer "invoking"
     if (!s->ReceiveMessage(call.name, nullptr)) {
       LogWarning("Delayed call " + call.name + " has no handler on " + s->gameObject()->Name());
     }
   }
+  calls.clear();
 }
 
 void Runtime::RunEndOfFrame() {
@@ -331,14 +336,18 @@ void Runtime::AddInvoke(Script* owner, std::string name, int64_t delayMicros) {
 }
 
 void Runtime::CancelInvokes(const Script* owner, std::string_view name, bool all) {
-  for (auto& e : m_invokes) {
-    if (e.owner.Get() == owner && (all || e.name == name)) e.cancelled = true;
+  for (auto* list : {&m_invokes, &m_dueInvokes}) {
+    for (auto& e : *list) {
+      if (e.owner.Get() == owner && (all || e.name == name)) e.cancelled = true;
+    }
   }
 }
 
 bool Runtime::HasInvoke(const Script* owner, std::string_view name) const {
-  for (const auto& e : m_invokes) {
-    if (!e.cancelled && e.owner.Get() == owner && e.name == name) return true;
+  for (const auto* list : {&m_invokes, &m_dueInvokes}) {
+    for (const auto& e : *list) {
+      if (!e.cancelled && e.owner.Get() == owner && e.name == name) return true;
+    }
   }
   return false;
 }
@@ -499,13 +508,17 @@ void Runtime::FlushDestroys() {
     auto& list = owner->m_components;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
   }
+  // An object inside a subtree destroyed in the same flush goes with that subtree. Decided before
+  // anything is freed: an object made or moved below a destroyed one comes after it in the list.
+  std::vector<GameObject*> tops;
   for (GameObject* o : objects) {
-    // An object inside a subtree destroyed in the same flush goes with that subtree.
     bool ancestorFreed = false;
     for (GameObject* p = o->m_parent; p; p = p->m_parent) {
       if (std::find(objects.begin(), objects.end(), p) != objects.end()) ancestorFreed = true;
     }
-    if (ancestorFreed) continue;
+    if (!ancestorFreed) tops.push_back(o);
+  }
+  for (GameObject* o : tops) {
     if (o->m_parent) {
       auto& siblings = o->m_parent->m_children;
       siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == o; }),

@@ -186,6 +186,7 @@ class Runtime {
   std::vector<WaitEntry> m_timeWaits;
   std::vector<WaitEntry> m_endOfFrameWaits;
   std::vector<InvokeEntry> m_invokes;
+  std::vector<InvokeEntry> m_dueInvokes;  ///< the calls of the running pass: cancellable until each runs
   uint64_t m_nextStartOrder = 1;
 
   std::map<std::string, SceneBuilder, std::less<>> m_scenes;

@@ -121,7 +121,8 @@ int SendMessage(GameObject* target, std::string_view name, const std::string* ar
   int handled = 0;
   for (auto& ref : receivers) {
     Component* c = ref.Get();
-    if (!c || c->IsDestroyed()) continue;
+    // A handler that destroyed the object has destroyed its scripts too (as for Update).
+    if (!c || c->IsDestroyed() || c->gameObject()->IsDestroyed()) continue;
     if (c->ReceiveMessage(name, arg)) ++handled;
   }
   return handled;

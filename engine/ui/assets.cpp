@@ -1,5 +1,6 @@
 #include "engine/ui/assets.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -12,7 +13,7 @@ namespace {
 
 struct Cache {
   std::map<std::string, TexturePtr> textures;
-  std::set<std::string> reported;  ///< names whose failure was logged already
+  std::set<std::string> reported;   ///< names whose failure was logged already
   const Renderer* owner = nullptr;  ///< textures belong to this renderer
   std::unique_ptr<NullRenderer> fallback;
 };
@@ -36,11 +37,19 @@ Renderer& CurrentRenderer() {
   return *r;
 }
 
-Image Checkerboard(int w, int h) {
+bool IsNull(const Renderer& r) { return dynamic_cast<const NullRenderer*>(&r) != nullptr; }
+
+/// A transparent picture of a size: what logic runs get instead of pixels.
+Image SizeOnly(int w, int h) {
   Image img;
   img.width = w > 0 ? w : 64;
   img.height = h > 0 ? h : 64;
-  img.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
+  img.pixels.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4, 0);
+  return img;
+}
+
+Image Checkerboard(int w, int h) {
+  Image img = SizeOnly(w, h);
   const int cell = std::max(4, std::min(img.width, img.height) / 8);
   for (int y = 0; y < img.height; ++y) {
     for (int x = 0; x < img.width; ++x) {
@@ -55,67 +64,65 @@ Image Checkerboard(int w, int h) {
   return img;
 }
 
-bool IsNullRenderer(const Renderer& r) { return dynamic_cast<const NullRenderer*>(&r) != nullptr; }
+std::string GeneratedKey(const std::string& key, int width, int height) {
+  return "gen:" + key + "@" + std::to_string(width) + "x" + std::to_string(height);
+}
+
+TexturePtr Cached(const std::string& key) {
+  Cache& c = TheCache();
+  auto it = c.textures.find(key);
+  return it != c.textures.end() && it->second->IsValid() ? it->second : nullptr;
+}
+
+TexturePtr Store(Renderer& r, const std::string& key, const Image& img) {
+  TexturePtr t = r.CreateTexture(img);
+  TheCache().textures[key] = t;
+  return t;
+}
 
 }  // namespace
 
 TexturePtr Texture(const std::string& name, int width, int height) {
   Renderer& r = CurrentRenderer();
-  Cache& c = TheCache();
   const std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
-  if (auto it = c.textures.find(key); it != c.textures.end() && it->second->IsValid()) return it->second;
-  if (IsNullRenderer(r)) {
-    // Logic runs need sizes, not pixels: skip reading and rasterizing files.
-    Image img;
-    img.width = width > 0 ? width : 64;
-    img.height = height > 0 ? height : 64;
-    img.pixels.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4, 0);
-    TexturePtr t = r.CreateTexture(img);
-    c.textures[key] = t;
-    return t;
-  }
+  if (TexturePtr t = Cached(key)) return t;
+  // Logic runs need sizes, not pixels: skip reading and rasterizing files.
+  if (IsNull(r)) return Store(r, key, SizeOnly(width, height));
   std::string error;
   Image img = LoadImageFile(AssetDir() / name, width, height, &error);
   if (img.Empty()) {
-    if (c.reported.insert(name).second) LogError("Picture " + name + " could not be loaded: " + error);
+    if (TheCache().reported.insert(name).second) LogError("Picture " + name + " could not be loaded: " + error);
     img = Checkerboard(width, height);
   }
-  TexturePtr t = r.CreateTexture(img);
-  c.textures[key] = t;
-  return t;
+  return Store(r, key, img);
 }
 
 TexturePtr FromImage(const std::string& key, const Image& image) {
   Renderer& r = CurrentRenderer();
-  Cache& c = TheCache();
-  if (auto it = c.textures.find("gen:" + key); it != c.textures.end() && it->second->IsValid()) return it->second;
-  TexturePtr t = r.CreateTexture(image.Empty() ? Checkerboard(16, 16) : image);
-  c.textures["gen:" + key] = t;
-  return t;
+  const std::string full = "img:" + key;
+  if (TexturePtr t = Cached(full)) return t;
+  return Store(r, full, image.Empty() ? Checkerboard(16, 16) : image);
 }
-
-namespace {
-bool IsNull(const Renderer& r) { return dynamic_cast<const NullRenderer*>(&r) != nullptr; }
-Image SizeOnly(int w, int h) {
-  Image img;
-  img.width = w > 0 ? w : 64;
-  img.height = h > 0 ? h : 64;
-  return img;
-}
-}  // namespace
 
 TexturePtr Generated(const std::string& key, int width, int height, const std::function<Image()>& generate) {
   Renderer& r = CurrentRenderer();
-  Cache& c = TheCache();
-  const std::string full = "gen:" + key + "@" + std::to_string(width) + "x" + std::to_string(height);
-  if (auto it = c.textures.find(full); it != c.textures.end() && it->second->IsValid()) return it->second;
-  Image img = IsNull(r) ? SizeOnly(width, height) : generate();
-  if (!IsNull(r) && img.Empty()) img = Checkerboard(width, height);
-  if (IsNull(r)) img.pixels.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4, 0);
-  TexturePtr t = r.CreateTexture(img);
-  c.textures[full] = t;
-  return t;
+  const std::string full = GeneratedKey(key, width, height);
+  if (TexturePtr t = Cached(full)) return t;
+  if (IsNull(r)) return Store(r, full, SizeOnly(width, height));
+  Image img = generate();
+  if (img.Empty()) {
+    if (TheCache().reported.insert(key).second) LogError("Picture " + key + " could not be made");
+    img = Checkerboard(width, height);
+  }
+  return Store(r, full, img);
 }
+
+bool HasGenerated(const std::string& key, int width, int height) {
+  CurrentRenderer();
+  return Cached(GeneratedKey(key, width, height)) != nullptr;
+}
+
+bool DrawsPixels() { return !IsNull(CurrentRenderer()); }
 
 TexturePtr White() {
   Image img;

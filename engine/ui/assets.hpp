@@ -18,6 +18,10 @@ TexturePtr FromImage(const std::string& key, const Image& image);
 /// A picture made by the game's own code, cached under `key` and size. The generator runs only
 /// when a real renderer draws (a null renderer gets a size-only texture).
 TexturePtr Generated(const std::string& key, int width, int height, const std::function<Image()>& generate);
+/// True when a generated picture of that key and size is made already.
+bool HasGenerated(const std::string& key, int width, int height);
+/// False with the null renderer: pictures are then size-only and nothing needs painting.
+bool DrawsPixels();
 /// A 1x1 white texture, for solid shapes.
 TexturePtr White();
 /// Forgets every cached texture (a new renderer, or a test's reset).

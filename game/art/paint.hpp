@@ -29,15 +29,33 @@ inline constexpr float kPi = 3.14159265358979f;
 // ---------------------------------------------------------------------------------------------
 // Colours
 
+// Inline: these run per pixel inside paints.
+
 /// 0xRRGGBB as a colour.
-Color Hex(uint32_t rgb, float alpha = 1.0f);
+inline Color Hex(uint32_t rgb, float alpha = 1.0f) {
+  return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+          alpha};
+}
 /// Linear mix, t = 0 gives a, t = 1 gives b (alpha mixes too).
-Color Mix(Color a, Color b, float t);
-/// The same hue, deeper: amount 0..1 scales the colour down (outlines, shaded sides).
-Color Darker(Color c, float amount);
+inline Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+/// The same hue, deeper: amount 0..1 scales the colour down (outlines, shaded sides). The
+/// weaker channels drop a little more, so a pink outline stays a deeper pink and not grey-brown.
+inline Color Darker(Color c, float amount) {
+  const float k = 1.0f - amount;
+  const float top = std::max({c.r, c.g, c.b});
+  auto ch = [&](float v) { return std::clamp(v * k - (top - v) * amount * 0.25f, 0.0f, 1.0f); };
+  return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
 /// Towards white by amount 0..1 (lit sides, highlights).
-Color Lighter(Color c, float amount);
-Color WithAlpha(Color c, float alpha);
+inline Color Lighter(Color c, float amount) { return Mix(c, Color{1, 1, 1, c.a}, amount); }
+inline Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+/// The colour scaled by `k` (shading), alpha kept.
+inline Color Scale(Color c, float k) {
+  return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Geometry helpers
@@ -54,6 +72,8 @@ struct Box {
   }
 };
 
+/// Length of (x, y). std::hypot guards against overflow we never meet and is several times slower.
+inline float Len(float x, float y) { return std::sqrt(x * x + y * y); }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float SmoothStep(float e0, float e1, float x) {
   float t = Clamp01((x - e0) / (e1 - e0));
@@ -84,7 +104,7 @@ concept Shape = requires(const S& s, float x) {
 struct Circle {
   Vec2 c;
   float r = 0;
-  float Distance(float x, float y) const { return std::hypot(x - c.x, y - c.y) - r; }
+  float Distance(float x, float y) const { return Len(x - c.x, y - c.y) - r; }
   Box Bounds() const { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
 };
 
@@ -118,15 +138,19 @@ struct Capsule {
 
 /// A round-capped arc of a circle: centre, radius, angles in radians (0 = +x, growing
 /// clockwise on screen since y points down) from `from` to `to`, `halfWidth` thick each side.
-struct Arc {
-  Vec2 c;
-  float r = 0;
-  float from = 0, to = 0;
-  float halfWidth = 1;
+class Arc {
+ public:
+  Arc(Vec2 c, float r, float from, float to, float halfWidth);
   float Distance(float x, float y) const;
-  Box Bounds() const {
-    return Box{c.x - r, c.y - r, c.x + r, c.y + r}.Grow(halfWidth);
-  }
+  Box Bounds() const { return bounds_; }
+
+ private:
+  Vec2 c_;
+  float r_, halfWidth_;
+  float cos_, sin_;          // rotation that puts the arc's middle on +x
+  float half_;               // half the opening angle
+  Vec2 end_;                 // the end point in rotated space (the other is mirrored)
+  Box bounds_;
 };
 
 /// A closed polygon (any winding); `rounding` rounds the corners by growing the shape that much,
@@ -178,6 +202,18 @@ struct Common {
   Box Bounds() const { return a.Bounds().Meet(b.Bounds()); }
 };
 
+/// The shape, but only ever looked at inside `box`: for strokes and shades along one edge of a
+/// big shape, whose own box would make them visit every pixel.
+template <Shape S>
+struct Clipped {
+  S s;
+  Box box;
+  float Distance(float x, float y) const { return s.Distance(x, y); }
+  Box Bounds() const { return s.Bounds().Meet(box); }
+};
+
+template <Shape S>
+Clipped<S> Clip(const S& s, Box box) { return {s, box}; }
 template <Shape S>
 Moved<S> Move(const S& s, Vec2 by) { return {s, by}; }
 template <Shape S>
@@ -218,7 +254,18 @@ class Field {
 
 struct Gradient {
   std::vector<std::pair<float, Color>> stops;  ///< positions 0..1, ascending
-  Color At(float t) const;
+  Color At(float t) const {
+    if (stops.empty()) return {0, 0, 0, 0};
+    if (t <= stops.front().first) return stops.front().second;
+    for (size_t i = 1; i < stops.size(); ++i) {
+      if (t <= stops[i].first) {
+        const float span = stops[i].first - stops[i - 1].first;
+        return Mix(stops[i - 1].second, stops[i].second,
+                   span > 0 ? (t - stops[i - 1].first) / span : 1.0f);
+      }
+    }
+    return stops.back().second;
+  }
 };
 
 /// Colour along the line from a (t = 0) to b (t = 1), clamped beyond.
@@ -274,6 +321,9 @@ class Canvas {
   int w_, h_;
   std::vector<float> px_;  // premultiplied RGBA
 };
+
+/// Lays a top-to-bottom gradient over the whole canvas (skies, backdrops): one colour per row.
+void FillVertical(Canvas& c, const Gradient& g);
 
 /// Fills a shape. `feather` is the edge ramp width in pixels (1 = crisp anti-aliased edge;
 /// larger = blurred edge, used for clouds and glows); `opacity` scales the paint's alpha.
@@ -338,7 +388,7 @@ void InnerShade(Canvas& c, const S& shape, Vec2 offset, float blur, const P& pai
 // Noise (fibres, strands, paper grain)
 
 /// Smooth value noise in 0..1 with a lattice spacing of one unit.
-float ValueNoise(float x, float y, uint32_t seed);
+inline float ValueNoise(float x, float y, uint32_t seed);
 /// Sum of `octaves` layers of value noise (each twice as fine, half as strong), in 0..1.
 float Fbm(float x, float y, int octaves, uint32_t seed);
 /// A small deterministic random generator, so every picture comes out the same each time.
@@ -379,5 +429,82 @@ template <Shape S>
 void Field::Remove(const S& s) {
   Apply(s, s.Bounds().Grow(reach_), [](float have, float ds) { return std::max(have, -ds); });
 }
+
+// ---------------------------------------------------------------------------------------------
+// Per-pixel hot paths, inline so paints and fills can fold them into their loops.
+
+inline float Ellipse::Distance(float x, float y) const {
+  const float px = (x - c.x), py = (y - c.y);
+  const float k0 = Len(px / radii.x, py / radii.y);
+  const float k1 = Len(px / (radii.x * radii.x), py / (radii.y * radii.y));
+  if (k1 < 1e-6f) return -std::min(radii.x, radii.y);
+  return k0 * (k0 - 1.0f) / k1;
+}
+
+inline float RoundRect::Distance(float x, float y) const {
+  const float cx = (box.x0 + box.x1) * 0.5f, cy = (box.y0 + box.y1) * 0.5f;
+  const float r = std::min({radius, (box.x1 - box.x0) * 0.5f, (box.y1 - box.y0) * 0.5f});
+  const float qx = std::fabs(x - cx) - ((box.x1 - box.x0) * 0.5f - r);
+  const float qy = std::fabs(y - cy) - ((box.y1 - box.y0) * 0.5f - r);
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return Len(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+inline float Capsule::Distance(float x, float y) const {
+  const float pax = x - a.x, pay = y - a.y, bax = b.x - a.x, bay = b.y - a.y;
+  const float len2 = bax * bax + bay * bay;
+  const float h = len2 > 0 ? Clamp01((pax * bax + pay * bay) / len2) : 0.0f;
+  return Len(pax - bax * h, pay - bay * h) - radius;
+}
+
+
+inline float Field::Distance(float x, float y) const {
+  const float fx = x - 0.5f - x0_, fy = y - 0.5f - y0_;
+  if (fx < 0 || fy < 0 || fx > w_ - 1 || fy > h_ - 1) return reach_;
+  const int ix = std::min(static_cast<int>(fx), w_ - 2 < 0 ? 0 : w_ - 2);
+  const int iy = std::min(static_cast<int>(fy), h_ - 2 < 0 ? 0 : h_ - 2);
+  const float tx = fx - ix, ty = fy - iy;
+  const std::vector<float>& d = *d_;
+  const size_t i = static_cast<size_t>(iy) * w_ + ix;
+  const size_t dx = w_ > 1 ? 1 : 0, dy = h_ > 1 ? w_ : 0;
+  const float top = d[i] + (d[i + dx] - d[i]) * tx;
+  const float bottom = d[i + dy] + (d[i + dy + dx] - d[i + dy]) * tx;
+  return top + (bottom - top) * ty;
+}
+
+
+inline Color Linear::operator()(float x, float y) const {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len2 = dx * dx + dy * dy;
+  return g.At(len2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0.0f);
+}
+
+inline Color Radial::operator()(float x, float y) const {
+  return g.At(Len(x - c.x, y - c.y) / r);
+}
+
+
+namespace detail {
+inline float Lattice(int x, int y, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return (h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+}  // namespace detail
+
+inline float ValueNoise(float x, float y, uint32_t seed) {
+  const float fx = std::floor(x), fy = std::floor(y);
+  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+  float tx = x - fx, ty = y - fy;
+  tx = tx * tx * (3.0f - 2.0f * tx);
+  ty = ty * ty * (3.0f - 2.0f * ty);
+  const float a = detail::Lattice(ix, iy, seed), b = detail::Lattice(ix + 1, iy, seed);
+  const float c = detail::Lattice(ix, iy + 1, seed), d = detail::Lattice(ix + 1, iy + 1, seed);
+  const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+  return top + (bottom - top) * ty;
+}
+
 
 }  // namespace art

@@ -62,13 +62,10 @@ Image Backdrop(int w, int h) {
   const float u = std::min(W / 540.0f, H / 960.0f);  // one unit of the 540x960 design
 
   // Sky: pink at the top, lavender in the middle, warm peach near the ground.
-  Fill(c, RoundRect{{-2, -2, W + 2, H + 2}, 0},
-       Linear{{0, 0},
-              {0, H},
-              {{{0.0f, Hex(0xFFCFE5)},
-                {0.45f, Hex(0xEFDDFF)},
-                {0.75f, Hex(0xE6DDFF)},
-                {1.0f, Hex(0xFFE3D6)}}}});
+  FillVertical(c, Gradient{{{0.0f, Hex(0xFFCFE5)},
+                            {0.45f, Hex(0xEFDDFF)},
+                            {0.75f, Hex(0xE6DDFF)},
+                            {1.0f, Hex(0xFFE3D6)}}});
 
   // A warm glow where the light comes from (top left).
   const Vec2 sun{W * 0.18f, H * 0.1f};
@@ -150,7 +147,8 @@ Image CottonCandy(int size) {
   const Polygon cone{{{C.x - coneHalf, coneTop}, {C.x + coneHalf, coneTop}, {C.x, coneTip}},
                      coneRound};
 
-  // The candy: many overlapping puffs around a slightly wide ball.
+  // The candy: many overlapping puffs around a slightly wide ball, drawn from the back (rim)
+  // to the front (middle) so the inner ones sit on top.
   struct Puff {
     Circle c;
     float order;
@@ -158,21 +156,32 @@ Image CottonCandy(int size) {
   std::vector<Puff> puffs;
   Random rnd(3);
   const float rx = 150 * u, ry = 128 * u;
-  for (int i = 0; i < 16; ++i) {
-    const float a = i * 2 * kPi / 16 + rnd.Range(-0.08f, 0.08f);
-    const float r = rnd.Range(38, 50) * u;
-    const Vec2 p{C.x + std::cos(a) * (rx - r * 0.75f), C.y + std::sin(a) * (ry - r * 0.75f)};
-    puffs.push_back({{p, r}, 0.0f + (p.y - C.y) / ry * 0.1f});
+  auto ring = [&](int n, float at, float rmin, float rmax, float phase, float order) {
+    for (int i = 0; i < n; ++i) {
+      const float a = phase + i * 2 * kPi / n + rnd.Range(-0.1f, 0.1f);
+      const float r = rnd.Range(rmin, rmax) * u;
+      const float k = at < 0.7f ? at : 1.0f;
+      const Vec2 p{C.x + std::cos(a) * (k < 1 ? rx * k : rx - r * 0.78f),
+                   C.y + std::sin(a) * (k < 1 ? ry * k : ry - r * 0.78f)};
+      // Lower puffs first within a ring: the light comes from above.
+      puffs.push_back({{p, r}, order + (p.y - C.y) / ry * 0.1f});
+    }
+  };
+  ring(18, 1.0f, 34, 46, 0.0f, 0.0f);
+  ring(11, 0.6f, 36, 46, 0.25f, 1.0f);
+  // The front: scattered, not in rings, so the middle doesn't read as a rose.
+  for (int placed = 0, tries = 0; placed < 9 && tries < 200; ++tries) {
+    const float a = rnd.Range(0, 2 * kPi), k = std::sqrt(rnd.Next()) * 0.42f;
+    const Vec2 p{C.x + std::cos(a) * rx * k, C.y + std::sin(a) * ry * k};
+    bool crowded = false;
+    for (size_t i = puffs.size() - placed; i < puffs.size(); ++i)
+      crowded = crowded || Len(puffs[i].c.c.x - p.x, puffs[i].c.c.y - p.y) < 34 * u;
+    if (crowded) continue;
+    puffs.push_back({{p, rnd.Range(32, 42) * u}, 2.0f - k + (p.y - C.y) / ry * 0.3f});
+    ++placed;
   }
-  for (int i = 0; i < 9; ++i) {
-    const float a = i * 2 * kPi / 9 + 0.3f + rnd.Range(-0.1f, 0.1f);
-    const float r = rnd.Range(46, 56) * u;
-    const Vec2 p{C.x + std::cos(a) * rx * 0.45f, C.y + std::sin(a) * ry * 0.45f};
-    puffs.push_back({{p, r}, 1.0f + (p.y - C.y) / ry * 0.1f});
-  }
-  puffs.push_back({{{C.x - 18 * u, C.y - 14 * u}, 58 * u}, 2.0f});
-  puffs.push_back({{{C.x + 30 * u, C.y + 12 * u}, 54 * u}, 1.9f});
-  std::sort(puffs.begin(), puffs.end(), [](const Puff& a, const Puff& b) { return a.order < b.order; });
+  std::sort(puffs.begin(), puffs.end(), [](const Puff& a, const Puff& b) { return a.order > b.order; });
+  std::reverse(puffs.begin(), puffs.end());
 
   Field candy(Box{C.x - rx, C.y - ry, C.x + rx, C.y + ry}, 34 * u);
   for (const Puff& p : puffs) candy.Add(p.c);
@@ -202,8 +211,8 @@ Image CottonCandy(int size) {
   // Candy outline: the union grown, a deeper pink, drawn under the puffs.
   Fill(c, Grow(candy, 4.5f * u), kPinkLine);
 
-  // Each puff is a little lit sphere with spun fibres; the whole ball leans lavender at the
-  // bottom right, away from the light.
+  // Each puff is a little lit sphere; the whole ball leans lavender at the bottom right, away
+  // from the light.
   const float Lx = -0.45f, Ly = -0.6f, Lz = 0.66f;
   for (const Puff& p : puffs) {
     const Circle& pc = p.c;
@@ -213,21 +222,23 @@ Image CottonCandy(int size) {
           const float nx = (x - pc.c.x) / pc.r, ny = (y - pc.c.y) / pc.r;
           const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
           const float lambert = Clamp01(nx * Lx + ny * Ly + nz * Lz);
-          Color col = Mix(kPinkDeep, kPinkLight, 0.25f + 0.75f * lambert);
-          // Away from the light the candy turns lavender.
+          Color col = Mix(kPinkDeep, kPinkLight, 0.2f + 0.8f * lambert);
           const float t = ((x - C.x) * 0.4f + (y - C.y)) / (ry * 1.5f) + 0.5f;
-          col = Mix(col, kLavender, SmoothStep(0.45f, 1.05f, t) * 0.55f);
-          // Fibres: noise stretched along circles round the ball's centre.
-          const float dx = x - C.x, dy = y - C.y;
-          const float rho = std::sqrt(dx * dx + dy * dy);
-          const float ang = std::atan2(dy, dx);
-          const float n = ValueNoise(ang * 9.0f + rho * 0.01f / u, rho / (2.2f * u), 11);
-          const float n2 = ValueNoise(ang * 20.0f, rho / (1.3f * u), 29);
-          col = Lighter(col, SmoothStep(0.62f, 0.9f, n) * 0.35f + SmoothStep(0.7f, 0.95f, n2) * 0.2f);
-          return col;
+          return Mix(col, kLavender, SmoothStep(0.45f, 1.05f, t) * 0.55f);
         },
-        2.2f * u);
+        2.5f * u);
   }
+
+  // Spun fibres: noise stretched along circles round the ball's centre, thin and long.
+  Fill(c, Grow(candy, -1.5f * u), [&](float x, float y) {
+    const float dx = x - C.x, dy = y - C.y;
+    const float rho = std::sqrt(dx * dx + dy * dy);
+    const float ang = std::atan2(dy, dx);
+    const float n = ValueNoise(ang * 5.0f + rho * 0.012f / u, rho / (1.7f * u), 11);
+    const float n2 = ValueNoise(ang * 11.0f - rho * 0.02f / u, rho / (1.1f * u), 29);
+    const float a = SmoothStep(0.68f, 0.92f, n) * 0.45f + SmoothStep(0.75f, 0.97f, n2) * 0.3f;
+    return WithAlpha(y > C.y + 40 * u ? kLavenderLight : kWhite, a);
+  }, 2.0f * u);
 
   // Rim light along the top left and a faint light edge all round.
   InnerShade(c, candy, {7 * u, 9 * u}, 7 * u, WithAlpha(kWhite, 0.75f));
@@ -264,7 +275,7 @@ struct Scallops {
     float d = body;
     for (float j = k - 1; j <= k + 1; j += 1) {
       const float cy = y0 + j * spacing;
-      d = std::min(d, std::hypot(x - edge, y - cy) - r);
+      d = std::min(d, Len(x - edge, y - cy) - r);
     }
     return d;
   }
@@ -285,34 +296,42 @@ Image CoverHalf(int w, int h, bool left) {
   const float spacing = H / count;
   const Scallops shape{W - r - 7 * u, r, spacing, spacing * 0.5f, H};
 
-  DropShadow(c, shape, {3 * u, 4 * u}, 10 * u, WithAlpha(kShadow, 0.35f));
-  Fill(c, Grow(shape, 3 * u), kPinkLine);
+  // Everything but the fabric itself happens near the edge.
+  const Box strip{shape.edge - r - 20 * u, -1, W + 1, H + 1};
+  const auto edge = Clip(shape, strip);
+  DropShadow(c, edge, {3 * u, 4 * u}, 10 * u, WithAlpha(kShadow, 0.35f));
+  Fill(c, Grow(edge, 3 * u), kPinkLine);
 
   // Fabric: pink and white stripes, each a soft fold lit in its middle, swaying a little.
   const float period = W / 3.4f;
   const Color stripePink = Hex(0xFFA6CD), stripeWhite = Hex(0xFFF5FA);
+  const Color foldShade = Hex(0xE58FBE), railShade = Hex(0xC77BAA);
+  std::vector<float> sway(h), rowShade(h);  // per row, so the per-pixel work stays small
+  for (int y = 0; y < h; ++y) {
+    const float t = (y + 0.5f) / H;
+    sway[y] = 5 * u * std::sin(t * 2 * kPi * 1.3f + 0.6f);
+    rowShade[y] = 0.3f * SmoothStep(0.1f, 0.0f, t);
+  }
   Fill(c, shape, [&](float x, float y) {
-    const float sway = 5 * u * std::sin(y / H * 2 * kPi * 1.3f + 0.6f);
-    const float v = (x + sway) / period;
+    const int row = std::clamp(static_cast<int>(y), 0, h - 1);
+    const float v = (x + sway[row]) / period;
     Color col = Mix(stripePink, stripeWhite, Stripe(v + 0.5f, 1.2f / period));
-    const float fold = 0.5f + 0.5f * std::cos(4 * kPi * (v - 0.25f));
-    float light = 0.86f + 0.14f * fold;
-    light *= 1.0f - 0.12f * SmoothStep(0.12f, 0.0f, y / H);  // shade under the rail
-    light *= 1.0f - 0.06f * (y / H);
-    col = {col.r * light, col.g * light, col.b * light, 1};
-    return Mix(col, kLavender, 0.12f * SmoothStep(0.6f, 1.0f, y / H));
+    // Folds: each stripe bulges towards the viewer, its sides turn a deeper pink.
+    const float fold = 0.5f - 0.5f * std::cos(4 * kPi * (v - 0.25f));
+    col = Mix(col, foldShade, fold * fold * 0.35f);
+    return Mix(col, railShade, rowShade[row]);
   });
 
   // A white ribbon trim following the scallops and a line of candy dots on it.
-  Stroke(c, Grow(shape, -9 * u), 6 * u, WithAlpha(kWhite, 0.95f));
-  Stroke(c, Grow(shape, -13 * u), 1.5f * u, WithAlpha(kPinkLine, 0.45f));
+  Stroke(c, Grow(edge, -9 * u), 6 * u, WithAlpha(kWhite, 0.95f));
+  Stroke(c, Grow(edge, -13 * u), 1.5f * u, WithAlpha(kPinkLine, 0.45f));
   const Color dots[] = {kMint, kSky, kButter, kLavender};
   for (int i = 0; i < count; ++i) {
     const float cy = spacing * 0.5f + i * spacing;
     Fill(c, Circle{{shape.edge + r - 9 * u, cy}, 4 * u}, dots[i % 4]);
   }
   // A light sheen along the edge, like satin.
-  InnerShade(c, shape, {-5 * u, 6 * u}, 6 * u, WithAlpha(kWhite, 0.4f));
+  InnerShade(c, edge, {-5 * u, 6 * u}, 6 * u, WithAlpha(kWhite, 0.4f));
 
   if (!left) c.FlipHorizontal();
   return Finish(c);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/anim/animator.hpp"
-#include "game/art/pictures.hpp"
+#include "game/scenes/catalog.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/shell/level_transition.hpp"
 
@@ -19,7 +19,7 @@ using engine::GameObject;
 // pushed past the widest canvas (a 4:3 tablet shows 1440 units) when open.
 constexpr float kClosedX = 40;
 constexpr float kOpenX = -900;
-constexpr float kHalfWidth = 640;
+constexpr float kHalfWidth = kCoverHalfUnits;
 
 AnimationTrack Track(const char* path, const char* property, float from, float to, float length, Ease ease) {
   AnimationTrack t;
@@ -57,7 +57,6 @@ std::shared_ptr<const AnimationClip> Clip(bool closing) {
 void BuildCover() {
   GameObject* root = MakeCanvas("LevelTransition", 100);
 
-  const engine::Vec2 halfUnits{kHalfWidth, 1920};
   GameObject* left = engine::CreateObject("Left", root);
   auto& lr = left->Rect();
   lr.anchorMin = {0.5f, 0};
@@ -65,8 +64,7 @@ void BuildCover() {
   lr.pivot = {1, 0.5f};
   lr.size = {kHalfWidth, 0};
   lr.anchoredPosition = {kOpenX, 0};
-  AddImage(left, Picture("cover-left", halfUnits, [](int w, int h) { return art::CoverHalf(w, h, true); }))
-      ->raycastTarget = false;
+  AddImage(left, Picture(catalog::CoverHalf(true, kHalfWidth)))->raycastTarget = false;
 
   GameObject* right = engine::CreateObject("Right", root);
   auto& rr = right->Rect();
@@ -75,11 +73,9 @@ void BuildCover() {
   rr.pivot = {0, 0.5f};
   rr.size = {kHalfWidth, 0};
   rr.anchoredPosition = {-kOpenX, 0};
-  AddImage(right, Picture("cover-right", halfUnits, [](int w, int h) { return art::CoverHalf(w, h, false); }))
-      ->raycastTarget = false;
+  AddImage(right, Picture(catalog::CoverHalf(false, kHalfWidth)))->raycastTarget = false;
 
-  GameObject* badge = MakeImage(root, "Badge", Picture("cover-badge", {420, 420}, [](int w, int) { return art::CoverBadge(w); }),
-                                {0.5f, 0.5f}, {0, 0}, {420, 420});
+  GameObject* badge = MakeImage(root, "Badge", Picture(catalog::CoverBadge()), {0.5f, 0.5f}, {0, 0}, {420, 420});
   badge->transform.scale = {0, 0, 1};
 
   auto controller = std::make_shared<engine::AnimatorController>();

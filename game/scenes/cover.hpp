@@ -7,6 +7,10 @@ namespace scenes {
 /// Creates the root object "LevelTransition" with the cover, its animator and the controller.
 void BuildCover();
 
+/// Width of each half in canvas units: a little more than half of the widest canvas, so the
+/// halves overlap in the middle when closed.
+inline constexpr float kCoverHalfUnits = 640;
+
 /// Seconds the cover takes to close or to open.
 inline constexpr float kCoverSeconds = 0.55f;
 

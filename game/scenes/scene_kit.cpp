@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "engine/screen.hpp"
 #include "game/shell/block_clicks.hpp"
@@ -84,13 +85,39 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, engine::
   return button;
 }
 
-engine::TexturePtr Picture(const std::string& key, Vec2 canvasUnits, std::function<engine::Image(int, int)> gen) {
+namespace {
+struct PixelSize {
+  int w, h;
+};
+PixelSize PixelsFor(const PictureSpec& spec) {
   // Pixels per canvas unit on this screen, so pictures are made at the size they are shown.
   const float scale = std::min(static_cast<float>(engine::Screen::Width()) / 1080.0f,
-                               static_cast<float>(engine::Screen::Height()) / 1920.0f);
-  const int w = std::max(8, static_cast<int>(std::lround(canvasUnits.x * scale)));
-  const int h = std::max(8, static_cast<int>(std::lround(canvasUnits.y * scale)));
-  return engine::Assets::Generated(key, w, h, [&] { return gen(w, h); });
+                               static_cast<float>(engine::Screen::Height()) / 1920.0f) *
+                      spec.detail;
+  return {std::max(8, static_cast<int>(std::lround(spec.units.x * scale))),
+          std::max(8, static_cast<int>(std::lround(spec.units.y * scale)))};
+}
+}  // namespace
+
+engine::TexturePtr Picture(const PictureSpec& spec) {
+  const PixelSize px = PixelsFor(spec);
+  return engine::Assets::Generated(spec.key, px.w, px.h, [&] { return spec.paint(px.w, px.h); });
+}
+
+void PreparePictures(const std::vector<PictureSpec>& specs) {
+  if (!engine::Assets::DrawsPixels()) return;
+  std::vector<std::pair<const PictureSpec*, std::future<engine::Image>>> jobs;
+  for (const PictureSpec& spec : specs) {
+    const PixelSize px = PixelsFor(spec);
+    if (engine::Assets::HasGenerated(spec.key, px.w, px.h)) continue;
+    // Painters are pure functions of the size: safe on worker threads.
+    jobs.emplace_back(&spec, std::async(std::launch::async, spec.paint, px.w, px.h));
+  }
+  for (auto& [spec, job] : jobs) {
+    engine::Image img = job.get();
+    const PixelSize px = PixelsFor(*spec);
+    engine::Assets::Generated(spec->key, px.w, px.h, [&] { return std::move(img); });
+  }
 }
 
 }  // namespace scenes

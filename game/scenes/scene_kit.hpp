@@ -3,6 +3,7 @@
 // buttons placed by anchors in canvas units (1080 x 1920 reference, origin bottom-left).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/camera.hpp"
 #include "engine/runtime.hpp"
@@ -37,7 +38,20 @@ engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, 
                            engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::GameObject* target,
                            const std::string& method);
 
-/// A generated picture, rasterized at `pixels` for `canvasUnits` on the current screen.
-engine::TexturePtr Picture(const std::string& key, engine::Vec2 canvasUnits, std::function<engine::Image(int, int)> gen);
+/// A picture painted by the game's code: its cache key, the canvas units it is shown at, how
+/// finely to paint it (1 = one pixel per screen pixel; soft pictures look the same at 0.5 and
+/// paint four times faster), and the painter, given the pixel size.
+struct PictureSpec {
+  std::string key;
+  engine::Vec2 units;
+  float detail = 1;
+  std::function<engine::Image(int, int)> paint;
+};
+
+/// The picture's texture at the size it has on the current screen, painted on first use.
+engine::TexturePtr Picture(const PictureSpec& spec);
+/// Paints every picture not yet made, in parallel, so a scene's pictures cost about as long as
+/// the slowest one. Call at the top of a scene's builder with the pictures it uses.
+void PreparePictures(const std::vector<PictureSpec>& specs);
 
 }  // namespace scenes

@@ -1,8 +1,8 @@
 #include "game/scenes/scenes.hpp"
 
 #include "engine/runtime.hpp"
-#include "game/art/pictures.hpp"
 #include "game/progress/game_data.hpp"
+#include "game/scenes/catalog.hpp"
 #include "game/scenes/cover.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/shell/block_clicks.hpp"
@@ -21,12 +21,14 @@ using engine::Vec2;
 constexpr Color kNight{0.16f, 0.10f, 0.22f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-engine::TexturePtr BackdropPicture() {
-  return Picture("backdrop", {1080, 1920}, [](int w, int h) { return art::Backdrop(w, h); });
+void MakeBackdrop(GameObject* canvas) {
+  GameObject* bg = engine::CreateObject("Backdrop", canvas);
+  Stretch(bg);
+  AddImage(bg, Picture(catalog::Backdrop()))->raycastTarget = false;
 }
 
-engine::TexturePtr EmblemPicture(float units) {
-  return Picture("emblem", {units, units}, [](int w, int) { return art::CottonCandy(w); });
+void MakeEmblem(GameObject* canvas, Vec2 position, float size) {
+  MakeImage(canvas, "Emblem", Picture(catalog::Emblem()), {0.5f, 0.5f}, position, {size, size});
 }
 
 /// The game's title in big outlined letters.
@@ -38,14 +40,14 @@ void MakeTitle(GameObject* parent, Vec2 position, int size) {
 
 // ---- The first scene: a short intro, and the objects that live for the whole run ----
 void BuildBoot() {
+  PreparePictures({catalog::Backdrop(), catalog::Emblem(), catalog::CoverHalf(true, kCoverHalfUnits),
+                   catalog::CoverHalf(false, kCoverHalfUnits), catalog::CoverBadge()});
   GameObject* cam = MakeMainCamera(kNight);
   cam->AddComponent<IntroLoading>();
 
   GameObject* canvas = MakeCanvas("Canvas", 0);
-  GameObject* bg = engine::CreateObject("Backdrop", canvas);
-  Stretch(bg);
-  AddImage(bg, BackdropPicture())->raycastTarget = false;
-  MakeImage(canvas, "Emblem", EmblemPicture(520), {0.5f, 0.5f}, {0, 80}, {520, 520});
+  MakeBackdrop(canvas);
+  MakeEmblem(canvas, {0, 80}, 520);
   MakeBlockAll(canvas, true);
 
   BuildCover();
@@ -53,23 +55,20 @@ void BuildBoot() {
 
 // ---- "Splash": counts the start and fills the bar ----
 void BuildSplash() {
+  PreparePictures({catalog::ProgressFrame(), catalog::ProgressFill()});
   MakeMainCamera(kNight);
   GameObject* canvas = MakeCanvas("Canvas", 0);
-  GameObject* bg = engine::CreateObject("Backdrop", canvas);
-  Stretch(bg);
-  AddImage(bg, BackdropPicture())->raycastTarget = false;
-  MakeImage(canvas, "Emblem", EmblemPicture(620), {0.5f, 0.5f}, {0, 260}, {620, 620});
+  MakeBackdrop(canvas);
+  MakeEmblem(canvas, {0, 260}, 620);
   MakeTitle(canvas, {0, -200}, 180);
 
   const Vec2 barSize{780, 110};
-  GameObject* frame = MakeImage(canvas, "ProgressFrame",
-                                Picture("progress-frame", barSize, [](int w, int h) { return art::ProgressFrame(w, h); }),
-                                {0.5f, 0.0f}, {0, 330}, barSize);
+  GameObject* frame = MakeImage(canvas, "ProgressFrame", Picture(catalog::ProgressFrame()), {0.5f, 0.0f}, {0, 330}, barSize);
   const Vec2 fillSize{740, 74};
   GameObject* bar = engine::CreateObject("ProgressBar", frame);
   Place(bar, {0.5f, 0.5f}, {0, 0}, fillSize);
   engine::UiImage* fill =
-      AddImage(bar, Picture("progress-fill", fillSize, [](int w, int h) { return art::ProgressFill(w, h); }));
+      AddImage(bar, Picture(catalog::ProgressFill()));
   fill->raycastTarget = false;
   fill->filled = true;
   fill->fillMethod = engine::UiImage::FillMethod::Horizontal;
@@ -91,17 +90,13 @@ void BuildHome() {
   cam->AddComponent<HomeScene>();
 
   GameObject* canvas = MakeCanvas("Canvas", 0);
-  GameObject* bg = engine::CreateObject("Backdrop", canvas);
-  Stretch(bg);
-  AddImage(bg, BackdropPicture())->raycastTarget = false;
-  MakeImage(canvas, "Emblem", EmblemPicture(700), {0.5f, 0.5f}, {0, 330}, {700, 700});
+  MakeBackdrop(canvas);
+  MakeEmblem(canvas, {0, 330}, 700);
   MakeTitle(canvas, {0, -140}, 190);
 
   const Vec2 playSize{380, 380};
-  MakeButton(canvas, "ButtonPlay",
-             Picture("button-play", playSize,
-                     [](int w, int) { return art::RoundButton(w, {0.45f, 0.82f, 0.55f, 1}, 0); }),
-             {0.5f, 0.5f}, {0, -520}, playSize, cam, "btnPlayClick");
+  MakeButton(canvas, "ButtonPlay", Picture(catalog::PlayButton()), {0.5f, 0.5f}, {0, -520}, playSize, cam,
+             "btnPlayClick");
 
   MakeBlockAll(canvas, true);
 }
@@ -126,14 +121,11 @@ void BuildGameplay() {
   GameObject* cam = MakeMainCamera({0.98f, 0.86f, 0.92f, 1});
   cam->AddComponent<WorkshopPlaceholder>();
   GameObject* canvas = MakeCanvas("Canvas", 0);
-  GameObject* bg = engine::CreateObject("Backdrop", canvas);
-  Stretch(bg);
-  AddImage(bg, BackdropPicture())->raycastTarget = false;
-  MakeImage(canvas, "Emblem", EmblemPicture(560), {0.5f, 0.5f}, {0, 120}, {560, 560});
+  MakeBackdrop(canvas);
+  MakeEmblem(canvas, {0, 120}, 560);
   const Vec2 homeSize{200, 200};
-  MakeButton(canvas, "ButtonHome",
-             Picture("button-home", homeSize, [](int w, int) { return art::RoundButton(w, {0.55f, 0.70f, 0.98f, 1}, 3); }),
-             {0, 1}, {150, -150}, homeSize, cam, "btnHomeClicked");
+  MakeButton(canvas, "ButtonHome", Picture(catalog::HomeButton()), {0, 1}, {150, -150}, homeSize, cam,
+             "btnHomeClicked");
   MakeBlockAll(canvas, true);
 }
 

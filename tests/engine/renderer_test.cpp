@@ -234,7 +234,7 @@ TEST(ReplaceMissingGlyphsTest, KeepsWhatTheFontHasAndReplacesTheRest) {
 constexpr int kW = 64, kH = 48;
 constexpr Color kDark{0.1f, 0.1f, 0.2f, 1};
 
-class OffscreenTest : public ::testing::Test {
+class SdlOffscreenTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { s_renderer = SdlRenderer::CreateOffscreen(kW, kH).release(); }
   static void TearDownTestSuite() {
@@ -248,9 +248,9 @@ class OffscreenTest : public ::testing::Test {
   static SdlRenderer& r() { return *s_renderer; }
   static SdlRenderer* s_renderer;
 };
-SdlRenderer* OffscreenTest::s_renderer = nullptr;
+SdlRenderer* SdlOffscreenTest::s_renderer = nullptr;
 
-TEST_F(OffscreenTest, DrawsWhereAskedWithYDown) {
+TEST_F(SdlOffscreenTest, DrawsWhereAskedWithYDown) {
   EXPECT_EQ(r().OutputWidth(), kW);
   EXPECT_EQ(r().OutputHeight(), kH);
   DrawRect(r(), nullptr, 8, 4, 24, 12, {1, 0, 0, 1}, BlendMode::Alpha);
@@ -269,7 +269,7 @@ TEST_F(OffscreenTest, DrawsWhereAskedWithYDown) {
   EXPECT_EQ(r().DrawCallsThisFrame(), 0);
 }
 
-TEST_F(OffscreenTest, BlendModesMixAsDocumented) {
+TEST_F(SdlOffscreenTest, BlendModesMixAsDocumented) {
   const Color bg{0.2f, 0.4f, 0.6f, 1};
   const Color src{0.8f, 0.2f, 0.4f, 0.5f};
   struct Case {
@@ -295,7 +295,7 @@ TEST_F(OffscreenTest, BlendModesMixAsDocumented) {
   }
 }
 
-TEST_F(OffscreenTest, TexturePixelsArriveInOrder) {
+TEST_F(SdlOffscreenTest, TexturePixelsArriveInOrder) {
   Image image{4, 3, {}};
   for (int i = 0; i < 12; ++i) {
     image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(20 * i), static_cast<uint8_t>(200 - 10 * i),
@@ -314,7 +314,7 @@ TEST_F(OffscreenTest, TexturePixelsArriveInOrder) {
   }
 }
 
-TEST_F(OffscreenTest, MagnifiedSpriteEdgesKeepTheirColour) {
+TEST_F(SdlOffscreenTest, MagnifiedSpriteEdgesKeepTheirColour) {
   // Pink beside transparent black: filtering between them must fade the pink, not darken it.
   const TexturePtr texture = r().CreateTexture(Image{2, 1, {255, 128, 192, 255, 0, 0, 0, 0}});
   r().BeginFrame({1, 1, 1, 1});
@@ -324,7 +324,7 @@ TEST_F(OffscreenTest, MagnifiedSpriteEdgesKeepTheirColour) {
   EXPECT_LT(PixelAt(out, 10, 2).g, 230);  // the edge is drawn at all
 }
 
-TEST_F(OffscreenTest, RenderTargetStartsTransparentAndComposesAsALayer) {
+TEST_F(SdlOffscreenTest, RenderTargetStartsTransparentAndComposesAsALayer) {
   const TexturePtr layer = r().CreateRenderTarget(16, 16);
   ASSERT_TRUE(layer->IsValid());
   EXPECT_TRUE(layer->IsRenderTarget());
@@ -347,7 +347,7 @@ TEST_F(OffscreenTest, RenderTargetStartsTransparentAndComposesAsALayer) {
   EXPECT_TRUE(Near(PixelAt(screen, 44, 24), Bytes(kDark)));
 }
 
-TEST_F(OffscreenTest, DeviceResetRebuildsTexturesAndClearsTargets) {
+TEST_F(SdlOffscreenTest, DeviceResetRebuildsTexturesAndClearsTargets) {
   const TexturePtr texture = r().CreateTexture(Image{1, 1, {10, 200, 30, 255}});
   const TexturePtr layer = r().CreateRenderTarget(8, 8);
   r().SetRenderTarget(layer.get());
@@ -366,7 +366,7 @@ TEST_F(OffscreenTest, DeviceResetRebuildsTexturesAndClearsTargets) {
   EXPECT_TRUE(Near(PixelAt(r().ReadPixels(), 5, 5), {10, 200, 30, 255}));
 }
 
-TEST_F(OffscreenTest, TexturesOutliveTheirRendererAsShells) {
+TEST_F(SdlOffscreenTest, TexturesOutliveTheirRendererAsShells) {
   TexturePtr texture, layer;
   {
     auto other = SdlRenderer::CreateOffscreen(8, 8);
@@ -384,9 +384,12 @@ TEST_F(OffscreenTest, TexturesOutliveTheirRendererAsShells) {
   EXPECT_EQ(layer->Width(), 4);
   layer.reset();  // freeing a shell touches nothing of the gone renderer
   texture.reset();
+  // The renderer that stays draws on as before.
+  DrawRect(r(), nullptr, 0, 0, kW, kH, {0, 1, 0, 1}, BlendMode::Alpha);
+  EXPECT_TRUE(Near(PixelAt(r().ReadPixels(), 5, 5), {0, 255, 0, 255}));
 }
 
-TEST_F(OffscreenTest, TextRendersInTheDefaultFontAndMeasuresTheSame) {
+TEST_F(SdlOffscreenTest, TextRendersInTheDefaultFontAndMeasuresTheSame) {
   ASSERT_FALSE(SdlRenderer::DefaultFontFile().empty())
       << "no Comic Neue Bold in " << AssetDir() << "/fonts or the system (fonts-comic-neue)";
   TextStyle style;
@@ -430,7 +433,7 @@ TEST_F(OffscreenTest, TextRendersInTheDefaultFontAndMeasuresTheSame) {
   EXPECT_GE(wrapped.height, 2 * text.height);
 }
 
-TEST_F(OffscreenTest, MissingGlyphDrawsLikeAQuestionMark) {
+TEST_F(SdlOffscreenTest, MissingGlyphDrawsLikeAQuestionMark) {
   TextStyle style;
   style.pixelSize = 32;
   const Image withHan = r().RenderText("a\xe4\xbd\xa0" "b", style);  // a font of Latin letters

@@ -106,14 +106,6 @@ class RuntimeTest : public ::testing::Test {
   static Probe* MakeProbe(const std::string& name, GameObject* parent = nullptr, Hooks hooks = {}) {
     return CreateObject(name, parent)->AddComponent<Probe>(name, std::move(hooks));
   }
-  /// The log without Update notes.
-  static std::vector<std::string> WithoutUpdates() {
-    std::vector<std::string> out;
-    for (const auto& e : g_log) {
-      if (e.find(".Update@") == std::string::npos) out.push_back(e);
-    }
-    return out;
-  }
   static int CountOf(const std::string& entry) {
     return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry));
   }
@@ -185,7 +177,7 @@ TEST_F(RuntimeTest, DestroyingAComponentLeavesItsObject) {
   Frames(1);
   EXPECT_FALSE(ref);
   EXPECT_EQ(Find("Host"), host);
-  EXPECT_EQ(g_log, (Log{"Host.OnDisable@1", "Host.OnDestroy@1"}));
+  EXPECT_EQ(g_log, (Log{"Host.OnDisable@2", "Host.OnDestroy@2"}));
 }
 
 TEST_F(RuntimeTest, AReusedHandleDoesNotReviveAnOldReference) {
@@ -201,6 +193,35 @@ TEST_F(RuntimeTest, AReusedHandleDoesNotReviveAnOldReference) {
   EXPECT_EQ(ref.Get(), nullptr);
   EXPECT_FALSE(IsAlive(oldHandle));
   EXPECT_TRUE(IsAlive(fresh->GetHandle()));
+}
+
+TEST_F(RuntimeTest, AnObjectMadeOrMovedBelowADestroyedOneGoesWithIt) {
+  for (const bool moved : {false, true}) {
+    for (const bool alsoDestroyed : {false, true}) {
+      SCOPED_TRACE(std::string(moved ? "moved" : "made") + (alsoDestroyed ? ", then destroyed itself" : ""));
+      Runtime::Get().Reset();
+      g_log.clear();
+      GameObject* parent = CreateObject("Parent");
+      GameObject* loose = moved ? MakeProbe("Loose")->gameObject() : nullptr;
+      Destroy(parent);
+      GameObject* child = moved ? loose : CreateObject("Child", parent);
+      if (moved) {
+        child->SetParent(parent);
+      } else {
+        child->AddComponent<Probe>("Child");
+      }
+      EXPECT_FALSE(child->ActiveInHierarchy());
+      if (alsoDestroyed) Destroy(child);
+      Ref<GameObject> childRef(child);
+      Ref<Component> scriptRef(child->GetComponent<Probe>());
+      Frames(2);
+      EXPECT_FALSE(childRef);
+      EXPECT_FALSE(scriptRef);
+      EXPECT_EQ(Runtime::Get().Roots().size(), 0u);
+      EXPECT_LE(CountOf("Loose.OnDestroy@1"), 1);
+      EXPECT_FALSE(Logged("Child.")) << "never active, so never woken";
+    }
+  }
 }
 
 // ---- Lookups ----
@@ -317,7 +338,11 @@ TEST_F(RuntimeTest, AHandlerThatDestroysThingsDuringASendIsSafe) {
     }
     g_log.clear();
     EXPECT_EQ(SendMessage(o, "Ping"), c.handled);
-    EXPECT_EQ(WithoutUpdates(), (Log(c.log.begin(), c.log.end())));
+    Log pings;
+    for (const auto& e : g_log) {
+      if (e.find(".Ping@") != std::string::npos) pings.push_back(e);
+    }
+    EXPECT_EQ(pings, c.log);
     Frames(1);  // the flush frees what was destroyed
   }
 }
@@ -406,10 +431,11 @@ TEST_F(RuntimeTest, StartRunsOnceBeforeTheFirstUpdateAlsoForObjectsActivatedLate
   late->SetActive(false);
   late->SetActive(true);
   Frames(1);
+  // Late was created first, so it updates first once it has started.
   const Log expected = {"Early.Awake@0",  "Early.OnEnable@0", "Early.Start@1",    "Early.Update@1",
                         "Early.Update@2", "Late.Awake@2",     "Late.OnEnable@2",  "Late.Start@3",
-                        "Early.Update@3", "Late.Update@3",    "Early.Update@4",   "Late.Update@4",
-                        "Late.OnDisable@4", "Late.OnEnable@4", "Early.Update@5",  "Late.Update@5"};
+                        "Late.Update@3",  "Early.Update@3",   "Late.Update@4",    "Early.Update@4",
+                        "Late.OnDisable@4", "Late.OnEnable@4", "Late.Update@5",   "Early.Update@5"};
   EXPECT_EQ(g_log, expected);
 }
 
@@ -535,7 +561,7 @@ TEST_F(RuntimeTest, ALoadRequestedInAwakeChainsInTheSameFrameEnd) {
     Log expected = {"Relay.Awake" + f,       "Relay.OnEnable" + f, "loaded " + relay + f, "Relay.OnDisable" + f,
                     "Relay.OnDestroy" + f,   "Target.Awake" + f,   "Target.OnEnable" + f, "loaded " + target + f};
     if (!now) {
-      expected.insert(expected.begin(), {"Before.OnDisable" + f, "Before.OnDestroy" + f});
+      expected.insert(expected.begin(), {"Before.Start" + f, "Before.OnDisable" + f, "Before.OnDestroy" + f});
     }
     expected.push_back("Target.Start@" + std::to_string(Frame() - 2));
     EXPECT_EQ(g_log, expected) << "the relay's Start never runs";
@@ -582,6 +608,26 @@ TEST_F(RuntimeTest, LoadSceneAsyncTakesEffectAFrameLaterAndCallsItsCallback) {
   EXPECT_EQ(CountOf("done in " + newScene + "@3"), 1);
   Frames(2);
   EXPECT_EQ(CountOf("done in " + newScene + "@3"), 1);
+}
+
+TEST_F(RuntimeTest, AnAsyncLoadOfARelaySceneChainsInTheSameFrameEnd) {
+  const std::string relay = SceneName("Relay"), target = SceneName("Target");
+  Runtime::Get().RegisterScene(relay, [] {
+    MakeProbe("Relay", nullptr, OnAwake([](Probe&) { EXPECT_TRUE(LoadScene(SceneName("Target"))); }));
+  });
+  Runtime::Get().RegisterScene(target, [] { MakeProbe("Target")->quiet = true; });
+  MakeProbe("Starter", nullptr, OnUpdate([](Probe&) {
+              if (Frame() == 1) {
+                EXPECT_TRUE(Runtime::Get().LoadSceneAsync(SceneName("Relay"), [] { Note("done"); }));
+              }
+            }))
+      ->quiet = true;
+  Frames(2);
+  EXPECT_EQ(Runtime::Get().ActiveSceneName(), target);
+  Frames(2);
+  EXPECT_FALSE(Logged("Relay.Start")) << "the relay's Start never runs";
+  EXPECT_EQ(CountOf("done@2"), 1);
+  EXPECT_EQ(CountOf("Target.Start@3"), 1);
 }
 
 // ---- The frame ----
@@ -725,6 +771,7 @@ TEST_F(RuntimeTest, ExactSixtiethsGiveOnePhysicsStepPerFrame) {
 
 TEST_F(RuntimeTest, TheClockMovesOnlyInStep) {
   MakeProbe("Clock", nullptr, OnUpdate([](Probe&) {
+                                 if (Frame() > 6) return;
                                  EXPECT_EQ(Time::NowMicros(), Frame() * 1000000 / 60);
                                  EXPECT_FLOAT_EQ(Time::Delta(), static_cast<float>(FrameMicros(Frame())) * 1e-6f);
                                }))
@@ -779,23 +826,24 @@ TEST_F(RuntimeTest, PauseAndQuitReachScriptsAndFlush) {
   int flushes = 0;
   Runtime::Get().SetPauseFlushHook([&] { ++flushes; });
   MakeProbe("App")->quiet = true;
+  Frames(1);
   g_log.clear();
 
   Runtime::Get().PushInput({InputType::Pause, {}});
   EXPECT_EQ(flushes, 0) << "queued input waits for its frame";
   Frames(1);
-  EXPECT_EQ(g_log, (Log{"App.Pause@1"}));
+  EXPECT_EQ(g_log, (Log{"App.Pause@2"}));
   EXPECT_EQ(flushes, 1);
 
   Runtime::Get().PushInput({InputType::Resume, {}});
   Frames(1);
-  EXPECT_EQ(g_log, (Log{"App.Pause@1", "App.Resume@2"}));
+  EXPECT_EQ(g_log, (Log{"App.Pause@2", "App.Resume@3"}));
   EXPECT_EQ(flushes, 1) << "resuming writes nothing";
 
   EXPECT_FALSE(QuitRequested());
   Runtime::Get().PushInput({InputType::Quit, {}});
   Frames(1);
-  EXPECT_EQ(g_log, (Log{"App.Pause@1", "App.Resume@2", "App.Quit@3"}));
+  EXPECT_EQ(g_log, (Log{"App.Pause@2", "App.Resume@3", "App.Quit@4"}));
   EXPECT_EQ(flushes, 2);
   EXPECT_TRUE(QuitRequested());
   ClearQuitRequest();

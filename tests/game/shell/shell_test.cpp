@@ -119,17 +119,17 @@ TEST_F(ShellTest, ClickBlockerFindsTheOverlayOfANewScene) {
   auto* blocker = keeper->AddComponent<BlockClicks>();
   Runtime::Get().DontDestroyOnLoad(keeper);
   blocker->SetBlockAll(true);
-  engine::GroupFader* first = blocker->BlockAll.Get();
-  ASSERT_NE(first, nullptr);
+  engine::Ref<engine::GroupFader> first = blocker->BlockAll;
+  ASSERT_TRUE(first);
   EXPECT_TRUE(first->blocksInput);
 
   Runtime::Get().LoadScene("OverlayOnly");
   game->Frames(1);
   EXPECT_TRUE(blocker->BlockAll.Missing());
   blocker->SetBlockAll(true);
+  EXPECT_FALSE(first) << "the old overlay went with its scene";
   engine::GroupFader* second = blocker->BlockAll.Get();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second, first);
   EXPECT_TRUE(second->blocksInput);
 }
 

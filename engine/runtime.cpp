@@ -147,21 +147,24 @@ void Runtime::Step(int64_t deltaMicros) {
   // 9. Destroys and scene loads.
   m_phase = Phase::Flush;
   FlushDestroys();
+  // A due async load first: a load requested in its scene's Awake (a relay scene) then follows at
+  // once, and so does one requested in this frame (the last request wins).
+  std::vector<std::function<void()>> done;
+  if (!m_pendingAsyncLoad.empty() && m_frame > m_asyncFrame) {
+    std::string name = std::move(m_pendingAsyncLoad);
+    m_pendingAsyncLoad.clear();
+    done = std::move(m_asyncDone);
+    m_asyncDone.clear();
+    DoLoadScene(name);
+  }
   int chain = 0;
   while (!m_pendingLoad.empty() && chain++ < 16) {
     std::string name = std::move(m_pendingLoad);
     m_pendingLoad.clear();
     DoLoadScene(name);
   }
-  if (!m_pendingAsyncLoad.empty() && m_frame > m_asyncFrame) {
-    std::string name = std::move(m_pendingAsyncLoad);
-    m_pendingAsyncLoad.clear();
-    auto done = std::move(m_asyncDone);
-    m_asyncDone.clear();
-    DoLoadScene(name);
-    for (auto& d : done) {
-      if (d) d();
-    }
+  for (auto& d : done) {
+    if (d) d();
   }
   m_phase = Phase::Idle;
 }

@@ -84,14 +84,6 @@ void Canvas::PixelRange(Box b, int& x0, int& y0, int& x1, int& y1) const {
   y1 = std::clamp(static_cast<int>(std::ceil(b.y1)), 0, h_);
 }
 
-void Canvas::FlipHorizontal() {
-  for (int y = 0; y < h_; ++y) {
-    float* row = &px_[static_cast<size_t>(y) * w_ * 4];
-    for (int a = 0, b = w_ - 1; a < b; ++a, --b)
-      for (int k = 0; k < 4; ++k) std::swap(row[a * 4 + k], row[b * 4 + k]);
-  }
-}
-
 void FillVertical(Canvas& c, const Gradient& g) {
   for (int y = 0; y < c.Height(); ++y) {
     const Color col = g.At((y + 0.5f) / c.Height());
@@ -104,20 +96,24 @@ Image Canvas::ToImage() const {
   img.width = w_;
   img.height = h_;
   img.pixels.resize(static_cast<size_t>(w_) * h_ * 4);
-  const size_t n = static_cast<size_t>(w_) * h_;
-  for (size_t i = 0; i < n; ++i) {
-    const float* p = &px_[i * 4];
-    const float a = Clamp01(p[3]);
-    uint8_t* o = &img.pixels[i * 4];
-    if (a <= 0.0f) {
-      o[0] = o[1] = o[2] = o[3] = 0;
-      continue;
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
+      const size_t i = static_cast<size_t>(y) * w_ + x;
+      const float* p = &px_[i * 4];
+      const float a = Clamp01(p[3]);
+      uint8_t* o = &img.pixels[i * 4];
+      if (a <= 0.0f) {
+        o[0] = o[1] = o[2] = o[3] = 0;
+        continue;
+      }
+      // Half a step of dither hides the bands 8-bit channels leave in wide soft gradients.
+      uint32_t hsh = static_cast<uint32_t>(x) * 0x27d4eb2du ^ static_cast<uint32_t>(y) * 0x165667b1u;
+      hsh = (hsh ^ (hsh >> 15)) * 0x2c1b3c6du;
+      const float dither = ((hsh >> 8) & 0xFF) / 255.0f;
+      const float inv = 255.0f / a;
+      for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::clamp(p[k] * inv + dither, 0.0f, 255.0f));
+      o[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
     }
-    const float inv = 255.0f / a;
-    o[0] = static_cast<uint8_t>(std::min(p[0] * inv + 0.5f, 255.0f));
-    o[1] = static_cast<uint8_t>(std::min(p[1] * inv + 0.5f, 255.0f));
-    o[2] = static_cast<uint8_t>(std::min(p[2] * inv + 0.5f, 255.0f));
-    o[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
   }
   return img;
 }

@@ -312,9 +312,7 @@ class Canvas {
   }
   /// Pixel rows and columns [x0, x1) x [y0, y1) that a box touches, clipped to the canvas.
   void PixelRange(Box b, int& x0, int& y0, int& x1, int& y1) const;
-  /// Mirrors left-right (the two cover halves are one painting).
-  void FlipHorizontal();
-  /// Straight-alpha RGBA8.
+  /// Straight-alpha RGBA8, lightly dithered.
   Image ToImage() const;
 
  private:

@@ -51,6 +51,13 @@ void Sparkle(Canvas& c, Vec2 at, float r, float alpha) {
 
 Image Finish(const Canvas& c) { return c.ToImage(); }
 
+void FlipHorizontal(Image& img) {
+  for (int y = 0; y < img.height; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(&img.pixels[static_cast<size_t>(y) * img.width * 4]);
+    std::reverse(row, row + img.width);
+  }
+}
+
 }  // namespace
 
 // =============================================================================================
@@ -73,17 +80,11 @@ Image Backdrop(int w, int h) {
        Radial{sun, 330 * u, {{{0, WithAlpha(kWhite, 0.75f)}, {0.4f, WithAlpha(kButter, 0.25f)},
                                {1, WithAlpha(kButter, 0)}}}});
 
-  // Big out-of-focus bubbles give the sky depth.
-  struct Bubble {
-    float x, y, r;
-    Color col;
-  };
-  const Bubble bubbles[] = {
-      {0.85f, 0.2f, 70, kSky},      {0.12f, 0.48f, 55, kMint},  {0.9f, 0.62f, 45, kButter},
-      {0.55f, 0.08f, 38, kLavender}, {0.3f, 0.72f, 40, kPink},
-  };
-  for (const Bubble& b : bubbles)
-    Fill(c, Circle{{W * b.x, H * b.y}, b.r * u}, WithAlpha(b.col, 0.22f), 8 * u);
+  // Far-away haze banks give the sky depth without competing with the clouds.
+  Fill(c, Ellipse{{W * 0.7f, H * 0.5f}, {W * 0.55f, 60 * u}}, WithAlpha(kWhite, 0.22f), 90 * u);
+  Fill(c, Ellipse{{W * 0.2f, H * 0.36f}, {W * 0.45f, 45 * u}}, WithAlpha(kWhite, 0.18f), 70 * u);
+  Fill(c, Ellipse{{W * 0.5f, H * 0.86f}, {W * 0.7f, 70 * u}}, WithAlpha(Hex(0xFFF1E6), 0.45f),
+       90 * u);
 
   // Clouds: soft puffs with a lavender underside.
   auto cloud = [&](Vec2 at, float s) {
@@ -113,16 +114,29 @@ Image Backdrop(int w, int h) {
       {0.95f, 1.03f, 0.7f, 0.15f, Hex(0xC9EEDF)},
       {0.45f, 1.08f, 0.6f, 0.12f, Hex(0xFFD9B8)},
   };
+  const Color sprinkles[] = {kPinkDeep, kSky, kButter, kLavender, kMint, kWhite};
+  Random rnd(7);
   for (const Hill& hl : hills) {
     const Ellipse e{{W * hl.x, H * hl.y}, {W * hl.rx, H * hl.ry}};
     Fill(c, Move(e, {0, -6 * u}), WithAlpha(kShadow, 0.08f), 14 * u);
     Fill(c, Grow(e, 2.5f * u), Darker(hl.col, 0.12f));
     Fill(c, e,
          Linear{{0, e.c.y - e.radii.y}, {0, e.c.y}, {{{0, Lighter(hl.col, 0.35f)}, {1, hl.col}}}});
+    // A sugary shine along the top and sprinkles scattered over the hill.
+    Stroke(c, Clip(Grow(e, -5 * u), Box{0, 0, W, H}), 3 * u, WithAlpha(kWhite, 0.5f));
+    for (int i = 0, placed = 0; i < 60 && placed < 9; ++i) {
+      const Vec2 at{e.c.x + rnd.Range(-1, 1) * e.radii.x, e.c.y - rnd.Range(0.2f, 1) * e.radii.y};
+      if (at.x < 0 || at.x > W || at.y > H || e.Distance(at.x, at.y) > -10 * u) continue;
+      const float a = rnd.Range(0, kPi), len = 5 * u;
+      const Capsule sprinkle{{at.x - std::cos(a) * len, at.y - std::sin(a) * len},
+                             {at.x + std::cos(a) * len, at.y + std::sin(a) * len}, 2.2f * u};
+      Fill(c, Move(sprinkle, {0, 1.5f * u}), WithAlpha(Darker(hl.col, 0.3f), 0.5f), 2 * u);
+      Fill(c, sprinkle, sprinkles[(placed + i) % 6]);
+      ++placed;
+    }
   }
 
   // Twinkles and tiny dots.
-  Random rnd(7);
   for (int i = 0; i < 14; ++i) {
     const Vec2 at{rnd.Range(0.05f, 0.95f) * W, rnd.Range(0.04f, 0.82f) * H};
     Sparkle(c, at, rnd.Range(6, 13) * u, rnd.Range(0.6f, 0.95f));
@@ -333,8 +347,10 @@ Image CoverHalf(int w, int h, bool left) {
   // A light sheen along the edge, like satin.
   InnerShade(c, edge, {-5 * u, 6 * u}, 6 * u, WithAlpha(kWhite, 0.4f));
 
-  if (!left) c.FlipHorizontal();
-  return Finish(c);
+  // The right half is the left one mirrored, so the two meet exactly.
+  Image img = Finish(c);
+  if (!left) FlipHorizontal(img);
+  return img;
 }
 
 // =============================================================================================
@@ -362,9 +378,9 @@ Image CoverBadge(int size) {
   InnerShade(c, Circle{O, R}, {8 * u, 10 * u}, 10 * u, WithAlpha(kWhite, 0.5f));
 
   // The lollipop: stick, then the swirl.
-  const Vec2 L{256 * u, 215 * u};
-  const float lr = 110 * u;
-  const Capsule stick{{L.x, L.y + 60 * u}, {L.x, L.y + 205 * u}, 13 * u};
+  const Vec2 L{256 * u, 212 * u};
+  const float lr = 104 * u;
+  const Capsule stick{{L.x, L.y + 60 * u}, {L.x, L.y + 190 * u}, 13 * u};
   DropShadow(c, stick, {5 * u, 6 * u}, 10 * u, WithAlpha(kShadow, 0.25f));
   Fill(c, Grow(stick, 3 * u), Hex(0xC9B6E4));
   Fill(c, stick, Linear{{L.x - 13 * u, 0}, {L.x + 13 * u, 0},
@@ -378,14 +394,13 @@ Image CoverBadge(int size) {
     const float rho = std::max(std::sqrt(dx * dx + dy * dy), 1.0f);
     const float v = std::atan2(dy, dx) / (2 * kPi) * 3 + rho / lr * 1.6f;
     const float fw = 3.0f / (2 * kPi * rho) + 1.6f / lr;
-    Color col = Mix(Hex(0xFF7FB6), kWhite, Stripe(v, fw * 1.2f));
-    col = Mix(col, kLavender, Stripe(v * 0.5f + 0.25f, fw) * 0.0f);
-    // Round, lit from the top left.
+    const Color col = Mix(Hex(0xFF78B2), Hex(0xFFF7FB), Stripe(v, fw * 1.2f));
+    // Round, lit from the top left; the shaded side turns a deeper pink, never grey.
     const float nx = dx / lr, ny = dy / lr;
-    const float shade = Clamp01(0.75f + 0.25f * (-nx * 0.6f - ny * 0.8f));
-    return Color{col.r * shade, col.g * shade, col.b * shade, 1};
+    const float dark = Clamp01(0.35f + 0.45f * (nx * 0.6f + ny * 0.8f));
+    return Mix(col, Hex(0xE0589A), dark * dark * 0.6f);
   });
-  InnerShade(c, pop, {0, -10 * u}, 12 * u, WithAlpha(Hex(0xB04A8A), 0.3f));
+  InnerShade(c, pop, {0, -10 * u}, 12 * u, WithAlpha(Hex(0xC2417F), 0.35f));
   Fill(c, Ellipse{{L.x - 40 * u, L.y - 55 * u}, {42 * u, 20 * u}}, WithAlpha(kWhite, 0.6f), 10 * u);
   Fill(c, Circle{{L.x + 52 * u, L.y - 50 * u}, 7 * u}, WithAlpha(kWhite, 0.7f), 3 * u);
 
@@ -478,7 +493,7 @@ Image RoundButton(int size, Color base, int icon) {
     else
       Fill(c, s, kWhite);
   };
-  const float k = R;  // icon coordinates are in button radii around the centre
+  const float k = R * 1.12f;  // icon coordinates: about button radii around the centre
   auto P = [&](float x, float y) { return Vec2{O.x + x * k, O.y + y * k}; };
   for (int pass = 0; pass < 2; ++pass) {
     switch (icon) {

@@ -21,7 +21,9 @@ int64_t Frame() { return Runtime::Get().FrameCount(); }
 
 // What the scripts of a test were told, as "Tag.What@frame".
 std::vector<std::string> g_log;
-void Note(const std::string& what) { g_log.push_back(what + "@" + std::to_string(Frame())); }
+/// "what@frame", as Note writes it.
+std::string At(const std::string& what, int64_t frame) { return what + "@" + std::to_string(frame); }
+void Note(const std::string& what) { g_log.push_back(At(what, Frame())); }
 
 class Probe;
 struct Hooks {
@@ -557,13 +559,13 @@ TEST_F(RuntimeTest, ALoadRequestedInAwakeChainsInTheSameFrameEnd) {
     }
     EXPECT_EQ(Runtime::Get().ActiveSceneName(), target);
     Frames(3);
-    const std::string f = now ? "@0" : "@" + std::to_string(Frame() - 3);
+    const std::string f = At("", now ? 0 : Frame() - 3);
     Log expected = {"Relay.Awake" + f,       "Relay.OnEnable" + f, "loaded " + relay + f, "Relay.OnDisable" + f,
                     "Relay.OnDestroy" + f,   "Target.Awake" + f,   "Target.OnEnable" + f, "loaded " + target + f};
     if (!now) {
       expected.insert(expected.begin(), {"Before.Start" + f, "Before.OnDisable" + f, "Before.OnDestroy" + f});
     }
-    expected.push_back("Target.Start@" + std::to_string(Frame() - 2));
+    expected.push_back(At("Target.Start", Frame() - 2));
     EXPECT_EQ(g_log, expected) << "the relay's Start never runs";
   }
 }

@@ -22,7 +22,9 @@ int64_t Frame() { return Runtime::Get().FrameCount(); }
 
 // What the sequences and handlers of a test did, as "what@frame".
 std::vector<std::string> g_log;
-void Note(const std::string& what) { g_log.push_back(what + "@" + std::to_string(Frame())); }
+/// "what@frame", as Note writes it.
+std::string At(const std::string& what, int64_t frame) { return what + "@" + std::to_string(frame); }
+void Note(const std::string& what) { g_log.push_back(At(what, Frame())); }
 
 // A sequence's local: notes when the sequence's frame is freed.
 struct Guard {
@@ -180,7 +182,7 @@ TEST_F(SequenceTest, AwaitsResumeInTheFirstFrameWhoseTimeHasComeButNeverTheFrame
         break;
     }
     Frames(70);
-    const std::vector<std::string> expected = {"s begins@" + std::to_string(began), "s@" + std::to_string(c.frame)};
+    const std::vector<std::string> expected = {At("s begins", began), At("s", c.frame)};
     EXPECT_EQ(g_log, expected);
   }
 }
@@ -425,7 +427,7 @@ TEST_F(SequenceTest, InvokeCallsTheHandlerInTheFrameItIsDue) {
       host->Invoke("A", c.seconds);
     }
     Frames(70);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A@" + std::to_string(c.frame)}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{At("A", c.frame)}));
   }
 }
 

@@ -55,6 +55,10 @@ bool IsAlive(Handle h) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+void SetPersistentTree(GameObject* o, bool persistent);
+}  // namespace
+
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
 
 GameObject::~GameObject() {
@@ -116,10 +120,10 @@ void GameObject::SetParent(GameObject* parent, int index) {
     auto& siblings = parent->m_children;
     const size_t at = index < 0 ? siblings.size() : std::min(static_cast<size_t>(index), siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
-    m_persistent = parent->m_persistent;
+    SetPersistentTree(this, parent->m_persistent);
     UpdateActiveInHierarchy(parent->ActiveInHierarchy());
   } else {
-    m_persistent = false;
+    SetPersistentTree(this, false);
     Runtime::Get().AddRoot(std::move(owned));
     UpdateActiveInHierarchy(true);
   }
@@ -185,6 +189,13 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   m_components.push_back(std::move(component));
   Runtime::Get().OnComponentAttached(raw);
 }
+
+namespace {
+void SetPersistentTree(GameObject* o, bool persistent) {
+  o->MarkPersistent(persistent);
+  for (const auto& child : o->Children()) SetPersistentTree(child.get(), persistent);
+}
+}  // namespace
 
 bool GameObject::ComponentDestroyed(const Component* c) { return c->IsDestroyed(); }
 

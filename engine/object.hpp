@@ -193,6 +193,8 @@ class GameObject final : public Object {
 
   /// Marked to survive scene loads (only roots survive; see Runtime::DontDestroyOnLoad).
   bool IsPersistent() const { return m_persistent; }
+  /// Used by the runtime when a tree moves between the scene and the persistent set.
+  void MarkPersistent(bool persistent) { m_persistent = persistent; }
 
  private:
   friend class Runtime;

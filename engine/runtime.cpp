@@ -128,7 +128,7 @@ void Runtime::Step(int64_t deltaMicros) {
   // 16667) fall short by a fraction of a µs, which would otherwise give 0, 1, 2 steps a frame.
   while (m_physicsMicros > 1000000 - 60) {
     m_physicsMicros -= 1000000;
-    for (System* s : m_systems) s->FixedStep(1.0f / 60.0f);
+    for (System* s : std::vector<System*>(m_systems)) s->FixedStep(1.0f / 60.0f);
   }
 
   // 6. Animation.
@@ -138,7 +138,7 @@ void Runtime::Step(int64_t deltaMicros) {
 
   // 7. Rendering.
   m_phase = Phase::Render;
-  for (System* s : m_systems) s->Render();
+  for (System* s : std::vector<System*>(m_systems)) s->Render();
 
   // 8. End of frame.
   m_phase = Phase::EndOfFrame;
@@ -252,11 +252,9 @@ void Runtime::RunEndOfFrame() {
 // ---- Sequences ----
 
 std::shared_ptr<SequenceState> Runtime::FindState(SequenceState* raw) const {
+  // A state with an owner is in its owner's list (FinishSequence clears both at once).
   if (!raw || !raw->owner) return nullptr;
-  for (const auto& s : raw->owner->m_sequences) {
-    if (s.get() == raw) return s;
-  }
-  return nullptr;
+  return raw->self.lock();
 }
 
 void Runtime::EnqueueWait(SequenceState* raw, WaitKind kind, int64_t micros) {
@@ -285,6 +283,7 @@ void Runtime::StartSequenceOn(Script* owner, std::string name, Sequence sequence
     return;
   }
   auto state = std::make_shared<SequenceState>();
+  state->self = state;
   state->handle = h;
   state->owner = owner;
   state->name = std::move(name);

@@ -73,6 +73,7 @@ struct SequenceState {
   bool running = false;    ///< inside resume() right now
   bool cancelled = false;  ///< stopped while running: finish when it next suspends
   bool finished = false;
+  std::weak_ptr<SequenceState> self;  ///< lets an await enqueue it without searching its owner's list
 };
 
 struct SequenceAwaiter {

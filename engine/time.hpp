@@ -6,11 +6,11 @@ namespace engine::Time {
 
 /// This frame's length in seconds.
 float Delta();
-/// Seconds from the start of the run to the start of this frame.
+/// Seconds of game time up to and including this frame (the sum of every frame's length so far).
 double Now();
 /// The same in whole microseconds.
 int64_t NowMicros();
-/// Frames stepped so far (0 during the first frame).
+/// The number of this frame: 1 during the first frame, 0 before any.
 int64_t FrameCount();
 
 }  // namespace engine::Time

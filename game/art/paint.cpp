@@ -1,5 +1,7 @@
 #include "game/art/paint.hpp"
 
+#include <array>
+
 namespace art {
 
 // ---------------------------------------------------------------------------------------------
@@ -60,12 +62,13 @@ Box Polygon::Bounds() const {
 
 // ---------------------------------------------------------------------------------------------
 
-Field::Field(Box area, float reach) : reach_(reach) {
-  const Box b = area.Grow(reach + 1.0f);
-  x0_ = static_cast<int>(std::floor(b.x0));
-  y0_ = static_cast<int>(std::floor(b.y0));
-  w_ = std::max(1, static_cast<int>(std::ceil(b.x1)) - x0_);
-  h_ = std::max(1, static_cast<int>(std::ceil(b.y1)) - y0_);
+Field::Field(Box area, float reach, float cell)
+    : cell_(std::max(cell, 0.25f)), inv_(1.0f / cell_), reach_(reach) {
+  const Box b = area.Grow(reach + 2.0f * cell_);
+  ox_ = b.x0;
+  oy_ = b.y0;
+  w_ = std::max(2, static_cast<int>(std::ceil((b.x1 - b.x0) * inv_)) + 1);
+  h_ = std::max(2, static_cast<int>(std::ceil((b.y1 - b.y0) * inv_)) + 1);
   d_ = std::make_shared<std::vector<float>>(static_cast<size_t>(w_) * h_, reach);
 }
 
@@ -84,6 +87,40 @@ void Canvas::PixelRange(Box b, int& x0, int& y0, int& x1, int& y1) const {
   y1 = std::clamp(static_cast<int>(std::ceil(b.y1)), 0, h_);
 }
 
+void DrawScaled(Canvas& dst, const Canvas& src) {
+  if (src.Width() <= 0 || src.Height() <= 0) return;
+  const float sx = static_cast<float>(src.Width()) / dst.Width();
+  const float sy = static_cast<float>(src.Height()) / dst.Height();
+  std::vector<int> col0(dst.Width());
+  std::vector<float> colT(dst.Width());
+  for (int x = 0; x < dst.Width(); ++x) {
+    const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, src.Width() - 1.0f);
+    col0[x] = std::min(static_cast<int>(fx), std::max(src.Width() - 2, 0));
+    colT[x] = fx - col0[x];
+  }
+  const int dx = src.Width() > 1 ? 4 : 0;
+  for (int y = 0; y < dst.Height(); ++y) {
+    const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, src.Height() - 1.0f);
+    const int y0 = std::min(static_cast<int>(fy), std::max(src.Height() - 2, 0));
+    const int y1 = std::min(y0 + 1, src.Height() - 1);
+    const float ty = fy - y0;
+    float* out = dst.Pixel(0, y);
+    for (int x = 0; x < dst.Width(); ++x, out += 4) {
+      const float* a = src.Pixel(col0[x], y0);
+      const float* b = src.Pixel(col0[x], y1);
+      const float tx = colT[x];
+      float p[4];
+      for (int k = 0; k < 4; ++k) {
+        const float top = a[k] + (a[k + dx] - a[k]) * tx;
+        const float bottom = b[k] + (b[k + dx] - b[k]) * tx;
+        p[k] = top + (bottom - top) * ty;
+      }
+      const float keep = 1.0f - p[3];
+      for (int k = 0; k < 4; ++k) out[k] = p[k] + out[k] * keep;
+    }
+  }
+}
+
 void FillVertical(Canvas& c, const Gradient& g) {
   for (int y = 0; y < c.Height(); ++y) {
     const Color col = g.At((y + 0.5f) / c.Height());
@@ -92,26 +129,36 @@ void FillVertical(Canvas& c, const Gradient& g) {
 }
 
 Image Canvas::ToImage() const {
+  // Half a step of dither hides the bands 8-bit channels leave in wide soft gradients. A small
+  // tile of hashed offsets is plenty and keeps this pass cheap.
+  static const auto kDither = [] {
+    std::array<float, 64 * 64> t{};
+    for (uint32_t i = 0; i < t.size(); ++i) {
+      uint32_t h = i * 0x27d4eb2du;
+      h = (h ^ (h >> 15)) * 0x2c1b3c6du;
+      t[i] = ((h >> 8) & 0xFF) / 255.0f;
+    }
+    return t;
+  }();
   Image img;
   img.width = w_;
   img.height = h_;
   img.pixels.resize(static_cast<size_t>(w_) * h_ * 4);
   for (int y = 0; y < h_; ++y) {
-    for (int x = 0; x < w_; ++x) {
-      const size_t i = static_cast<size_t>(y) * w_ + x;
-      const float* p = &px_[i * 4];
+    const float* dither = &kDither[(y & 63) * 64];
+    const float* p = &px_[static_cast<size_t>(y) * w_ * 4];
+    uint8_t* o = &img.pixels[static_cast<size_t>(y) * w_ * 4];
+    for (int x = 0; x < w_; ++x, p += 4, o += 4) {
       const float a = Clamp01(p[3]);
-      uint8_t* o = &img.pixels[i * 4];
       if (a <= 0.0f) {
         o[0] = o[1] = o[2] = o[3] = 0;
         continue;
       }
-      // Half a step of dither hides the bands 8-bit channels leave in wide soft gradients.
-      uint32_t hsh = static_cast<uint32_t>(x) * 0x27d4eb2du ^ static_cast<uint32_t>(y) * 0x165667b1u;
-      hsh = (hsh ^ (hsh >> 15)) * 0x2c1b3c6du;
-      const float dither = ((hsh >> 8) & 0xFF) / 255.0f;
-      const float inv = 255.0f / a;
-      for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::clamp(p[k] * inv + dither, 0.0f, 255.0f));
+      const float inv = a >= 1.0f ? 255.0f : 255.0f / a;
+      const float d = dither[x & 63];
+      o[0] = static_cast<uint8_t>(std::clamp(p[0] * inv + d, 0.0f, 255.0f));
+      o[1] = static_cast<uint8_t>(std::clamp(p[1] * inv + d, 0.0f, 255.0f));
+      o[2] = static_cast<uint8_t>(std::clamp(p[2] * inv + d, 0.0f, 255.0f));
       o[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
     }
   }

@@ -74,6 +74,12 @@ struct Box {
 
 /// Length of (x, y). std::hypot guards against overflow we never meet and is several times slower.
 inline float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+/// floor() for the per-pixel paths: the baseline x86-64 target has no rounding instruction, so
+/// std::floor is a library call there. Valid well beyond any picture's coordinates.
+inline float Floor(float v) {
+  const float t = static_cast<float>(static_cast<int>(v));
+  return t > v ? t - 1.0f : t;
+}
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float SmoothStep(float e0, float e1, float x) {
   float t = Clamp01((x - e0) / (e1 - e0));
@@ -87,7 +93,7 @@ inline float Coverage(float d, float feather) {
 /// Anti-aliased square wave of period 1: 1 on the first half of each period. `fw` is how much v
 /// changes per pixel, so the stripe edge stays about one pixel soft at any scale.
 inline float Stripe(float v, float fw) {
-  float a = std::fabs(v - std::floor(v) - 0.25f);  // 0 mid-stripe .. 0.75
+  float a = std::fabs(v - Floor(v) - 0.25f);  // 0 mid-stripe .. 0.75
   a = std::min(a, 1.0f - a);                       // distance to the stripe centre in periods
   return Clamp01((0.25f - a) / std::max(fw, 1e-4f) + 0.5f);
 }
@@ -228,10 +234,11 @@ Common<A, B> Intersect(const A& a, const B& b) { return {a, b}; }
 /// A distance field rasterised once on a pixel grid: the union (and cuts) of many shapes, e.g.
 /// the dozens of puffs of a cotton candy, sampled in O(1) by the shadow, outline and rim passes.
 /// Distances are exact only up to `reach` pixels from the shapes; farther is reported as reach.
-/// Copies share the grid.
+/// `cell` is the grid spacing in pixels: smooth unions of round shapes interpolate well at 2,
+/// a quarter of the work. Copies share the grid.
 class Field {
  public:
-  Field(Box area, float reach);
+  Field(Box area, float reach, float cell = 1.0f);
   template <Shape S>
   void Add(const S& s);
   template <Shape S>
@@ -243,7 +250,9 @@ class Field {
  private:
   template <Shape S, class Op>
   void Apply(const S& s, Box touched, Op op);
-  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+  float ox_ = 0, oy_ = 0;  // pixel position of grid node (0, 0)
+  float cell_ = 1, inv_ = 1;
+  int w_ = 0, h_ = 0;
   float reach_ = 0;
   Box bounds_{1e9f, 1e9f, -1e9f, -1e9f};
   std::shared_ptr<std::vector<float>> d_;
@@ -304,6 +313,13 @@ class Canvas {
     float a = c.a * coverage;
     if (a <= 0.0f) return;
     float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    if (a >= 1.0f) {  // solid paint: most pixels of most shapes
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = 1.0f;
+      return;
+    }
     float k = 1.0f - a;
     p[0] = c.r * a + p[0] * k;
     p[1] = c.g * a + p[1] * k;
@@ -312,6 +328,9 @@ class Canvas {
   }
   /// Pixel rows and columns [x0, x1) x [y0, y1) that a box touches, clipped to the canvas.
   void PixelRange(Box b, int& x0, int& y0, int& x1, int& y1) const;
+  /// Premultiplied RGBA of a pixel (no bounds check).
+  const float* Pixel(int x, int y) const { return &px_[(static_cast<size_t>(y) * w_ + x) * 4]; }
+  float* Pixel(int x, int y) { return &px_[(static_cast<size_t>(y) * w_ + x) * 4]; }
   /// Straight-alpha RGBA8, lightly dithered.
   Image ToImage() const;
 
@@ -319,6 +338,10 @@ class Canvas {
   int w_, h_;
   std::vector<float> px_;  // premultiplied RGBA
 };
+
+/// Lays `src` over all of `dst`, stretched with bilinear filtering: soft, blurry layers are
+/// painted small and scaled up, a quarter of the work.
+void DrawScaled(Canvas& dst, const Canvas& src);
 
 /// Lays a top-to-bottom gradient over the whole canvas (skies, backdrops): one colour per row.
 void FillVertical(Canvas& c, const Gradient& g);
@@ -329,14 +352,39 @@ template <Shape S, class P>
 void Fill(Canvas& c, const S& shape, const P& paint, float feather = 1.0f, float opacity = 1.0f) {
   int x0, y0, x1, y1;
   c.PixelRange(shape.Bounds().Grow(feather * 0.5f + 1.0f), x0, y0, x1, y1);
-  const float limit = feather * 0.5f;
+  const float limit = feather * 0.5f, inv = 1.0f / feather;
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
     for (int x = x0; x < x1; ++x) {
       const float px = x + 0.5f;
       const float d = shape.Distance(px, py);
       if (d >= limit) continue;
-      c.Blend(x, y, PaintAt(paint, px, py), Coverage(d, feather) * opacity);
+      float k = opacity;
+      if (d > -limit) {
+        const float t = 0.5f - d * inv;
+        k *= t * t * (3.0f - 2.0f * t);
+      }
+      c.Blend(x, y, PaintAt(paint, px, py), k);
+    }
+  }
+}
+
+/// Fills a shape inside an outline `width` pixels wide around it, in one pass: the shape's
+/// distance is worked out once per pixel for both (most pictures outline most shapes).
+template <Shape S, class P>
+void FillOutlined(Canvas& c, const S& shape, const P& paint, float width, Color line,
+                  float feather = 1.0f) {
+  int x0, y0, x1, y1;
+  c.PixelRange(shape.Bounds().Grow(width + feather * 0.5f + 1.0f), x0, y0, x1, y1);
+  const float limit = feather * 0.5f;
+  for (int y = y0; y < y1; ++y) {
+    const float py = y + 0.5f;
+    for (int x = x0; x < x1; ++x) {
+      const float px = x + 0.5f;
+      const float d = shape.Distance(px, py);
+      if (d - width >= 0.5f) continue;
+      if (d > -limit) c.Blend(x, y, line, Coverage(d - width, 1.0f));
+      if (d < limit) c.Blend(x, y, PaintAt(paint, px, py), Coverage(d, feather));
     }
   }
 }
@@ -405,14 +453,15 @@ class Random {
 
 template <Shape S, class Op>
 void Field::Apply(const S& s, Box touched, Op op) {
-  const int gx0 = std::max(x0_, static_cast<int>(std::floor(touched.x0)));
-  const int gy0 = std::max(y0_, static_cast<int>(std::floor(touched.y0)));
-  const int gx1 = std::min(x0_ + w_, static_cast<int>(std::ceil(touched.x1)) + 1);
-  const int gy1 = std::min(y0_ + h_, static_cast<int>(std::ceil(touched.y1)) + 1);
+  const int gx0 = std::max(0, static_cast<int>(std::ceil((touched.x0 - ox_) * inv_)));
+  const int gy0 = std::max(0, static_cast<int>(std::ceil((touched.y0 - oy_) * inv_)));
+  const int gx1 = std::min(w_, static_cast<int>(std::floor((touched.x1 - ox_) * inv_)) + 1);
+  const int gy1 = std::min(h_, static_cast<int>(std::floor((touched.y1 - oy_) * inv_)) + 1);
   std::vector<float>& d = *d_;
-  for (int y = gy0; y < gy1; ++y) {
-    float* row = &d[static_cast<size_t>(y - y0_) * w_ - x0_];
-    for (int x = gx0; x < gx1; ++x) row[x] = op(row[x], s.Distance(x + 0.5f, y + 0.5f));
+  for (int j = gy0; j < gy1; ++j) {
+    float* row = &d[static_cast<size_t>(j) * w_];
+    const float y = oy_ + j * cell_;
+    for (int i = gx0; i < gx1; ++i) row[i] = op(row[i], s.Distance(ox_ + i * cell_, y));
   }
 }
 
@@ -457,19 +506,15 @@ inline float Capsule::Distance(float x, float y) const {
 
 
 inline float Field::Distance(float x, float y) const {
-  const float fx = x - 0.5f - x0_, fy = y - 0.5f - y0_;
-  if (fx < 0 || fy < 0 || fx > w_ - 1 || fy > h_ - 1) return reach_;
-  const int ix = std::min(static_cast<int>(fx), w_ - 2 < 0 ? 0 : w_ - 2);
-  const int iy = std::min(static_cast<int>(fy), h_ - 2 < 0 ? 0 : h_ - 2);
+  const float fx = (x - ox_) * inv_, fy = (y - oy_) * inv_;
+  if (!(fx >= 0 && fy >= 0 && fx < w_ - 1 && fy < h_ - 1)) return reach_;
+  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
   const float tx = fx - ix, ty = fy - iy;
-  const std::vector<float>& d = *d_;
-  const size_t i = static_cast<size_t>(iy) * w_ + ix;
-  const size_t dx = w_ > 1 ? 1 : 0, dy = h_ > 1 ? w_ : 0;
-  const float top = d[i] + (d[i + dx] - d[i]) * tx;
-  const float bottom = d[i + dy] + (d[i + dy + dx] - d[i + dy]) * tx;
+  const float* d = &(*d_)[static_cast<size_t>(iy) * w_ + ix];
+  const float top = d[0] + (d[1] - d[0]) * tx;
+  const float bottom = d[w_] + (d[w_ + 1] - d[w_]) * tx;
   return top + (bottom - top) * ty;
 }
-
 
 inline Color Linear::operator()(float x, float y) const {
   const float dx = b.x - a.x, dy = b.y - a.y;
@@ -493,7 +538,7 @@ inline float Lattice(int x, int y, uint32_t seed) {
 }  // namespace detail
 
 inline float ValueNoise(float x, float y, uint32_t seed) {
-  const float fx = std::floor(x), fy = std::floor(y);
+  const float fx = Floor(x), fy = Floor(y);
   const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
   float tx = x - fx, ty = y - fy;
   tx = tx * tx * (3.0f - 2.0f * tx);

@@ -68,42 +68,6 @@ Image Backdrop(int w, int h) {
   const float W = static_cast<float>(w), H = static_cast<float>(h);
   const float u = std::min(W / 540.0f, H / 960.0f);  // one unit of the 540x960 design
 
-  // Sky: pink at the top, lavender in the middle, warm peach near the ground.
-  FillVertical(c, Gradient{{{0.0f, Hex(0xFFCFE5)},
-                            {0.45f, Hex(0xEFDDFF)},
-                            {0.75f, Hex(0xE6DDFF)},
-                            {1.0f, Hex(0xFFE3D6)}}});
-
-  // A warm glow where the light comes from (top left).
-  const Vec2 sun{W * 0.18f, H * 0.1f};
-  Fill(c, Circle{sun, 330 * u},
-       Radial{sun, 330 * u, {{{0, WithAlpha(kWhite, 0.75f)}, {0.4f, WithAlpha(kButter, 0.25f)},
-                               {1, WithAlpha(kButter, 0)}}}});
-
-  // Far-away haze banks give the sky depth without competing with the clouds.
-  Fill(c, Ellipse{{W * 0.7f, H * 0.5f}, {W * 0.55f, 60 * u}}, WithAlpha(kWhite, 0.22f), 90 * u);
-  Fill(c, Ellipse{{W * 0.2f, H * 0.36f}, {W * 0.45f, 45 * u}}, WithAlpha(kWhite, 0.18f), 70 * u);
-  Fill(c, Ellipse{{W * 0.5f, H * 0.86f}, {W * 0.7f, 70 * u}}, WithAlpha(Hex(0xFFF1E6), 0.45f),
-       90 * u);
-
-  // Clouds: soft puffs with a lavender underside.
-  auto cloud = [&](Vec2 at, float s) {
-    Blob b;
-    const float puffs[][3] = {{-1.05f, 0.12f, 0.5f}, {-0.5f, -0.22f, 0.68f}, {0.2f, -0.42f, 0.8f},
-                              {0.85f, -0.12f, 0.62f}, {1.35f, 0.14f, 0.45f}, {0.15f, 0.2f, 0.6f}};
-    for (const auto& p : puffs) b.Add(Circle{{at.x + p[0] * s, at.y + p[1] * s}, p[2] * s});
-    Fill(c, Move(b, {0.1f * s, 0.22f * s}), WithAlpha(kLavender, 0.35f), 0.35f * s);
-    Fill(c, b,
-         Linear{{0, at.y - 0.9f * s},
-                {0, at.y + 0.7f * s},
-                {{{0, WithAlpha(kWhite, 0.95f)}, {1, WithAlpha(Hex(0xFFF0F7), 0.85f)}}}},
-         0.16f * s);
-  };
-  cloud({W * 0.26f, H * 0.2f}, 70 * u);
-  cloud({W * 0.82f, H * 0.36f}, 55 * u);
-  cloud({W * 0.2f, H * 0.6f}, 48 * u);
-  cloud({W * 0.78f, H * 0.78f}, 60 * u);
-
   // Rolling candy hills along the bottom, back to front.
   struct Hill {
     float x, y, rx, ry;
@@ -114,14 +78,65 @@ Image Backdrop(int w, int h) {
       {0.95f, 1.03f, 0.7f, 0.15f, Hex(0xC9EEDF)},
       {0.45f, 1.08f, 0.6f, 0.12f, Hex(0xFFD9B8)},
   };
+  auto hillShape = [&](const Hill& hl, float sw, float sh) {
+    return Ellipse{{sw * hl.x, sh * hl.y}, {sw * hl.rx, sh * hl.ry}};
+  };
+
+  // Everything soft is painted at half size and scaled up: sky, glow, haze, clouds.
+  {
+    Canvas soft(std::max(1, (w + 1) / 2), std::max(1, (h + 1) / 2));
+    const float sw = static_cast<float>(soft.Width()), sh = static_cast<float>(soft.Height());
+    const float su = u * sw / W;
+    // Sky: pink at the top, lavender in the middle, warm peach near the ground.
+    FillVertical(soft, Gradient{{{0.0f, Hex(0xFFCFE5)},
+                                 {0.45f, Hex(0xEFDDFF)},
+                                 {0.75f, Hex(0xE6DDFF)},
+                                 {1.0f, Hex(0xFFE3D6)}}});
+    // A warm glow where the light comes from (top left).
+    const Vec2 sun{sw * 0.18f, sh * 0.1f};
+    Fill(soft, Circle{sun, 330 * su},
+         Radial{sun, 330 * su,
+                {{{0, WithAlpha(kWhite, 0.75f)}, {0.4f, WithAlpha(kButter, 0.25f)},
+                  {1, WithAlpha(kButter, 0)}}}});
+    // Far-away haze banks give the sky depth without competing with the clouds.
+    Fill(soft, Ellipse{{sw * 0.7f, sh * 0.5f}, {sw * 0.55f, 60 * su}}, WithAlpha(kWhite, 0.22f),
+         90 * su);
+    Fill(soft, Ellipse{{sw * 0.2f, sh * 0.36f}, {sw * 0.45f, 45 * su}}, WithAlpha(kWhite, 0.18f),
+         70 * su);
+    Fill(soft, Ellipse{{sw * 0.5f, sh * 0.86f}, {sw * 0.7f, 70 * su}},
+         WithAlpha(Hex(0xFFF1E6), 0.45f), 90 * su);
+    // Clouds: soft puffs with a lavender underside.
+    auto cloud = [&](Vec2 at, float s) {
+      Blob b;
+      const float puffs[][3] = {{-1.05f, 0.12f, 0.5f}, {-0.5f, -0.22f, 0.68f},
+                                {0.2f, -0.42f, 0.8f},  {0.85f, -0.12f, 0.62f},
+                                {1.35f, 0.14f, 0.45f}, {0.15f, 0.2f, 0.6f}};
+      for (const auto& p : puffs) b.Add(Circle{{at.x + p[0] * s, at.y + p[1] * s}, p[2] * s});
+      Fill(soft, Move(b, {0.1f * s, 0.22f * s}), WithAlpha(kLavender, 0.35f), 0.35f * s);
+      Fill(soft, b,
+           Linear{{0, at.y - 0.9f * s},
+                  {0, at.y + 0.7f * s},
+                  {{{0, WithAlpha(kWhite, 0.95f)}, {1, WithAlpha(Hex(0xFFF0F7), 0.85f)}}}},
+           0.16f * s);
+    };
+    cloud({sw * 0.26f, sh * 0.2f}, 70 * su);
+    cloud({sw * 0.82f, sh * 0.36f}, 55 * su);
+    cloud({sw * 0.2f, sh * 0.6f}, 48 * su);
+    cloud({sw * 0.78f, sh * 0.78f}, 60 * su);
+    // The hills' soft glow on the sky behind them.
+    for (const Hill& hl : hills)
+      Fill(soft, Move(hillShape(hl, sw, sh), {0, -4 * su}), WithAlpha(kShadow, 0.08f), 10 * su);
+    DrawScaled(c, soft);
+  }
+
   const Color sprinkles[] = {kPinkDeep, kSky, kButter, kLavender, kMint, kWhite};
   Random rnd(7);
   for (const Hill& hl : hills) {
-    const Ellipse e{{W * hl.x, H * hl.y}, {W * hl.rx, H * hl.ry}};
-    Fill(c, Move(e, {0, -6 * u}), WithAlpha(kShadow, 0.08f), 14 * u);
-    Fill(c, Grow(e, 2.5f * u), Darker(hl.col, 0.12f));
-    Fill(c, e,
-         Linear{{0, e.c.y - e.radii.y}, {0, e.c.y}, {{{0, Lighter(hl.col, 0.35f)}, {1, hl.col}}}});
+    const Ellipse e = hillShape(hl, W, H);
+    FillOutlined(c, e,
+                 Linear{{0, e.c.y - e.radii.y}, {0, e.c.y},
+                        {{{0, Lighter(hl.col, 0.35f)}, {1, hl.col}}}},
+                 2.5f * u, Darker(hl.col, 0.12f));
     // A sugary shine along the top and sprinkles scattered over the hill.
     Stroke(c, Clip(Grow(e, -5 * u), Box{0, 0, W, H}), 3 * u, WithAlpha(kWhite, 0.5f));
     for (int i = 0, placed = 0; i < 60 && placed < 9; ++i) {
@@ -197,7 +212,7 @@ Image CottonCandy(int size) {
   std::sort(puffs.begin(), puffs.end(), [](const Puff& a, const Puff& b) { return a.order > b.order; });
   std::reverse(puffs.begin(), puffs.end());
 
-  Field candy(Box{C.x - rx, C.y - ry, C.x + rx, C.y + ry}, 34 * u);
+  Field candy(Box{C.x - rx, C.y - ry, C.x + rx, C.y + ry}, 26 * u, std::max(1.0f, 2 * u));
   for (const Puff& p : puffs) candy.Add(p.c);
 
   // Soft shadow of the whole treat.
@@ -206,8 +221,7 @@ Image CottonCandy(int size) {
 
   // Cone: spiral mint stripes on cream paper, rounded like a cone (lit on the left).
   const Color mint = Hex(0x8EE0C4), mintLine = Hex(0x4FB896);
-  Fill(c, Grow(cone, 4 * u), mintLine);
-  Fill(c, cone, [&](float x, float y) {
+  FillOutlined(c, cone, [&](float x, float y) {
     const float half = coneHalf * (coneTip - y) / (coneTip - coneTop) + coneRound;
     const float s = std::clamp((x - C.x) / std::max(half, 1.0f), -1.0f, 1.0f);
     const float v = y / (34 * u) + s * 0.55f;
@@ -215,7 +229,7 @@ Image CottonCandy(int size) {
     const float light = 1.0f - 0.22f * SmoothStep(-0.3f, 1.0f, s) + 0.06f * (1 - std::fabs(s));
     col = {col.r * light, col.g * light, col.b * light, 1};
     return col;
-  });
+  }, 4 * u, mintLine);
   // A shiny streak down the lit side of the paper.
   Fill(c, Capsule{{C.x - 30 * u, coneTop + 20 * u}, {C.x - 8 * u, coneTip - 40 * u}, 4 * u},
        WithAlpha(kWhite, 0.45f), 3 * u);
@@ -285,7 +299,9 @@ struct Scallops {
   float edge, r, spacing, y0, height;
   float Distance(float x, float y) const {
     const float body = x - edge;
-    const float k = std::round((y - y0) / spacing);
+    // Left of the circles the straight body is always nearer: skip them (most pixels).
+    if (body < -r) return body;
+    const float k = Floor((y - y0) / spacing + 0.5f);
     float d = body;
     for (float j = k - 1; j <= k + 1; j += 1) {
       const float cy = y0 + j * spacing;
@@ -331,7 +347,9 @@ Image CoverHalf(int w, int h, bool left) {
     const float v = (x + sway[row]) / period;
     Color col = Mix(stripePink, stripeWhite, Stripe(v + 0.5f, 1.2f / period));
     // Folds: each stripe bulges towards the viewer, its sides turn a deeper pink.
-    const float fold = 0.5f - 0.5f * std::cos(4 * kPi * (v - 0.25f));
+    // (A parabola per half period stands in for a cosine: same soft roll, far cheaper.)
+    const float f = 2 * v - 0.5f - Floor(2 * v - 0.5f);
+    const float fold = 1.0f - 4 * f * (1 - f);
     col = Mix(col, foldShade, fold * fold * 0.35f);
     return Mix(col, railShade, rowShade[row]);
   });
@@ -382,9 +400,10 @@ Image CoverBadge(int size) {
   const float lr = 104 * u;
   const Capsule stick{{L.x, L.y + 60 * u}, {L.x, L.y + 190 * u}, 13 * u};
   DropShadow(c, stick, {5 * u, 6 * u}, 10 * u, WithAlpha(kShadow, 0.25f));
-  Fill(c, Grow(stick, 3 * u), Hex(0xC9B6E4));
-  Fill(c, stick, Linear{{L.x - 13 * u, 0}, {L.x + 13 * u, 0},
-                        {{{0, kWhite}, {0.6f, Hex(0xF5EFFF)}, {1, Hex(0xDCCDF3)}}}});
+  FillOutlined(c, stick,
+               Linear{{L.x - 13 * u, 0}, {L.x + 13 * u, 0},
+                      {{{0, kWhite}, {0.6f, Hex(0xF5EFFF)}, {1, Hex(0xDCCDF3)}}}},
+               3 * u, Hex(0xC9B6E4));
 
   const Circle pop{L, lr};
   DropShadow(c, pop, {6 * u, 10 * u}, 18 * u, WithAlpha(kShadow, 0.3f));
@@ -410,8 +429,9 @@ Image CoverBadge(int size) {
   const Polygon wingL{{{B.x, B.y}, {B.x - 44 * u, B.y - 20 * u}, {B.x - 44 * u, B.y + 20 * u}}, 7 * u};
   const Polygon wingR{{{B.x, B.y}, {B.x + 44 * u, B.y - 20 * u}, {B.x + 44 * u, B.y + 20 * u}}, 7 * u};
   const auto bowShape = Join(Join(wingL, wingR), Circle{B, 12 * u});
-  Fill(c, Grow(bowShape, 3 * u), bowLine);
-  Fill(c, bowShape, Linear{{0, B.y - 26 * u}, {0, B.y + 26 * u}, {{{0, Lighter(bow, 0.4f)}, {1, bow}}}});
+  FillOutlined(c, bowShape,
+               Linear{{0, B.y - 26 * u}, {0, B.y + 26 * u}, {{{0, Lighter(bow, 0.4f)}, {1, bow}}}},
+               3 * u, bowLine);
   Fill(c, Circle{B, 12 * u}, Lighter(bow, 0.2f));
   Stroke(c, Circle{B, 12 * u}, 2.5f * u, bowLine);
 
@@ -429,8 +449,8 @@ Image ProgressFrame(int w, int h) {
   const float m = std::max(1.5f, H * 0.08f);
   const RoundRect track{{m, m, W - m, H - m * 1.6f}, H};
   DropShadow(c, track, {0, m * 0.6f}, m * 1.2f, WithAlpha(kShadow, 0.3f));
-  Fill(c, Grow(track, m * 0.55f), Hex(0xF29BC3));
-  Fill(c, track, Linear{{0, m}, {0, H - m}, {{{0, Hex(0xFFF3F8)}, {1, kWhite}}}});
+  FillOutlined(c, track, Linear{{0, m}, {0, H - m}, {{{0, Hex(0xFFF3F8)}, {1, kWhite}}}},
+               m * 0.55f, Hex(0xF29BC3));
   InnerShade(c, track, {0, H * 0.16f}, H * 0.2f, WithAlpha(Hex(0xC77BAA), 0.45f));
   return Finish(c);
 }
@@ -474,10 +494,10 @@ Image RoundButton(int size, Color base, int icon) {
   // Candy thickness: a deeper rim showing below the face.
   Fill(c, Grow(Move(disc, {0, R * 0.05f}), R * 0.05f), Darker(base, 0.42f));
   Fill(c, Move(disc, {0, R * 0.05f}), Darker(base, 0.18f));
-  Fill(c, Grow(disc, R * 0.05f), Darker(base, 0.42f));
-  Fill(c, disc,
-       Radial{{O.x - R * 0.35f, O.y - R * 0.45f}, R * 1.6f,
-              {{{0, Lighter(base, 0.35f)}, {0.55f, base}, {1, Darker(base, 0.12f)}}}});
+  FillOutlined(c, disc,
+               Radial{{O.x - R * 0.35f, O.y - R * 0.45f}, R * 1.6f,
+                      {{{0, Lighter(base, 0.35f)}, {0.55f, base}, {1, Darker(base, 0.12f)}}}},
+               R * 0.05f, Darker(base, 0.42f));
   InnerShade(c, disc, {0, -R * 0.1f}, R * 0.14f, WithAlpha(Darker(base, 0.35f), 0.45f));
   // Glossy cap on the upper half.
   Fill(c, Intersect(Ellipse{{O.x, O.y - R * 0.5f}, {R * 0.68f, R * 0.36f}}, Grow(disc, -R * 0.06f)),
@@ -552,8 +572,8 @@ Image SoundOffMark(int size) {
   const Color red = Hex(0xF2445C);
   DropShadow(c, slash, {0, S * 0.03f}, S * 0.05f, WithAlpha(kShadow, 0.4f));
   Fill(c, Grow(slash, S * 0.04f), kWhite);
-  Fill(c, Grow(slash, S * 0.012f), Darker(red, 0.35f));
-  Fill(c, slash, Linear{{0, S * 0.2f}, {0, S * 0.8f}, {{{0, Lighter(red, 0.2f)}, {1, red}}}});
+  FillOutlined(c, slash, Linear{{0, S * 0.2f}, {0, S * 0.8f}, {{{0, Lighter(red, 0.2f)}, {1, red}}}},
+               S * 0.012f, Darker(red, 0.35f));
   Fill(c, Capsule{{S * 0.29f, S * 0.245f}, {S * 0.7f, S * 0.66f}, S * 0.018f},
        WithAlpha(kWhite, 0.5f), 1.5f);
   return Finish(c);

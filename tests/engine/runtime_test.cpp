@@ -1,5 +1,7 @@
 // The engine core: objects, references, lookups, messages, the lifecycle, scenes, the frame's
 // phases and input (DESIGN §3.1, §3.3, §3.4). Sequences and delayed calls: sequence_test.cpp.
+#include "engine/runtime.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "engine/device.hpp"
 #include "engine/log.hpp"
-#include "engine/runtime.hpp"
 #include "engine/script.hpp"
 #include "engine/time.hpp"
 
@@ -126,22 +127,22 @@ TEST_F(RuntimeTest, DestroyMarksAtOnceAndFreesTheSubtreeAtTheEndOfTheFrame) {
   bool checked = false;
   // The killer is created first, so its Update runs before the victims'.
   MakeProbe("Killer", nullptr, OnUpdate([&](Probe& p) {
-                                  if (Frame() != 2) return;
-                                  Destroy(doomed.Get());
-                                  Destroy(doomed.Get());  // twice: still one OnDestroy
-                                  EXPECT_TRUE(doomed->IsDestroyed());
-                                  EXPECT_TRUE(kid->IsDestroyed());
-                                  EXPECT_FALSE(doomed->ActiveInHierarchy());
-                                  EXPECT_EQ(Find("Doomed"), nullptr);
-                                  EXPECT_EQ(Find("Kid"), nullptr);
-                                  EXPECT_EQ(Find("Doomed/Kid"), nullptr);
-                                  // Still there until the frame ends, but missing for the game.
-                                  EXPECT_TRUE(doomed && kid && doomedScript && kidScript);
-                                  EXPECT_TRUE(doomed.Missing());
-                                  EXPECT_FALSE(doomedScript->IsActiveAndEnabled());
-                                  p.quiet = true;
-                                  checked = true;
-                                }));
+              if (Frame() != 2) return;
+              Destroy(doomed.Get());
+              Destroy(doomed.Get());  // twice: still one OnDestroy
+              EXPECT_TRUE(doomed->IsDestroyed());
+              EXPECT_TRUE(kid->IsDestroyed());
+              EXPECT_FALSE(doomed->ActiveInHierarchy());
+              EXPECT_EQ(Find("Doomed"), nullptr);
+              EXPECT_EQ(Find("Kid"), nullptr);
+              EXPECT_EQ(Find("Doomed/Kid"), nullptr);
+              // Still there until the frame ends, but missing for the game.
+              EXPECT_TRUE(doomed && kid && doomedScript && kidScript);
+              EXPECT_TRUE(doomed.Missing());
+              EXPECT_FALSE(doomedScript->IsActiveAndEnabled());
+              p.quiet = true;
+              checked = true;
+            }));
   Probe* d = MakeProbe("Doomed");
   Probe* k = MakeProbe("Kid", d->gameObject());
   doomed = d->gameObject();
@@ -160,8 +161,8 @@ TEST_F(RuntimeTest, DestroyMarksAtOnceAndFreesTheSubtreeAtTheEndOfTheFrame) {
   EXPECT_FALSE(kidScript);
   EXPECT_FALSE(kidPlain);
   EXPECT_TRUE(doomed.Missing());
-  const Log expected = {"Killer.Update@2",    "Doomed.OnDisable@2", "Doomed.OnDestroy@2",
-                        "Kid.OnDisable@2",    "Kid.OnDestroy@2"};
+  const Log expected = {"Killer.Update@2", "Doomed.OnDisable@2", "Doomed.OnDestroy@2", "Kid.OnDisable@2",
+                        "Kid.OnDestroy@2"};
   EXPECT_EQ(g_log, expected) << "no Update after Destroy; OnDisable and OnDestroy once each";
   Frames(2);
   EXPECT_EQ(g_log.size(), expected.size());
@@ -327,10 +328,18 @@ TEST_F(RuntimeTest, AHandlerThatDestroysThingsDuringASendIsSafe) {
     Probe* cc = o->AddComponent<Probe>("C");
     b->hooks.ping = [&](Probe& self, const std::string&) {
       switch (c.does) {
-        case Does::DestroyLaterReceiver: Destroy(cc); break;
-        case Does::DestroyObject: Destroy(self.gameObject()); break;
-        case Does::DestroyItself: Destroy(&self); break;
-        case Does::AddReceiver: self.gameObject()->AddComponent<Probe>("Late"); break;
+        case Does::DestroyLaterReceiver:
+          Destroy(cc);
+          break;
+        case Does::DestroyObject:
+          Destroy(self.gameObject());
+          break;
+        case Does::DestroyItself:
+          Destroy(&self);
+          break;
+        case Does::AddReceiver:
+          self.gameObject()->AddComponent<Probe>("Late");
+          break;
       }
     };
     if (c.does == Does::DestroyObject) {
@@ -391,7 +400,7 @@ TEST_F(RuntimeTest, ASceneIsBuiltWholeBeforeAnyAwake) {
   });
   ASSERT_TRUE(Runtime::Get().LoadSceneNow(scene));
   EXPECT_TRUE(firstSawSecond) << "a script's Awake finds objects its builder made after it";
-  const Log expected = {"built First@0",  "built all@0",       "First.Awake@0",
+  const Log expected = {"built First@0",    "built all@0",    "First.Awake@0",
                         "First.OnEnable@0", "Second.Awake@0", "Second.OnEnable@0"};
   EXPECT_EQ(g_log, expected);
   EXPECT_EQ(Runtime::Get().ActiveSceneName(), scene);
@@ -416,8 +425,8 @@ TEST_F(RuntimeTest, OnEnableAndOnDisableComeInPairs) {
   for (const auto& e : g_log) {
     if (e.find(".OnEnable@") != std::string::npos || e.find(".OnDisable@") != std::string::npos) pairs.push_back(e);
   }
-  const Log expected = {"P.OnEnable@0",  "P.OnDisable@1", "P.OnEnable@1", "P.OnDisable@1",
-                        "P.OnEnable@1",  "P.OnDisable@3"};
+  const Log expected = {"P.OnEnable@0",  "P.OnDisable@1", "P.OnEnable@1",
+                        "P.OnDisable@1", "P.OnEnable@1",  "P.OnDisable@3"};
   EXPECT_EQ(pairs, expected);
   EXPECT_EQ(CountOf("P.OnDestroy@3"), 1);
 }
@@ -427,17 +436,17 @@ TEST_F(RuntimeTest, StartRunsOnceBeforeTheFirstUpdateAlsoForObjectsActivatedLate
   late->SetActive(false);
   late->AddComponent<Probe>("Late");
   MakeProbe("Early", nullptr, OnUpdate([&](Probe&) {
-                                 if (Frame() == 2) late->SetActive(true);  // during Update
-                               }));
+              if (Frame() == 2) late->SetActive(true);  // during Update
+            }));
   Frames(4);
   late->SetActive(false);
   late->SetActive(true);
   Frames(1);
   // Late was created first, so it updates first once it has started.
-  const Log expected = {"Early.Awake@0",  "Early.OnEnable@0", "Early.Start@1",    "Early.Update@1",
-                        "Early.Update@2", "Late.Awake@2",     "Late.OnEnable@2",  "Late.Start@3",
-                        "Late.Update@3",  "Early.Update@3",   "Late.Update@4",    "Early.Update@4",
-                        "Late.OnDisable@4", "Late.OnEnable@4", "Late.Update@5",   "Early.Update@5"};
+  const Log expected = {"Early.Awake@0",    "Early.OnEnable@0", "Early.Start@1",   "Early.Update@1",
+                        "Early.Update@2",   "Late.Awake@2",     "Late.OnEnable@2", "Late.Start@3",
+                        "Late.Update@3",    "Early.Update@3",   "Late.Update@4",   "Early.Update@4",
+                        "Late.OnDisable@4", "Late.OnEnable@4",  "Late.Update@5",   "Early.Update@5"};
   EXPECT_EQ(g_log, expected);
 }
 
@@ -453,7 +462,7 @@ TEST_F(RuntimeTest, UpdatesRunInCreationOrder) {
   a->SetSiblingIndex(0);
   g_log.clear();
   Frames(2);
-  const Log expected = {"C.Start@1",  "A.Start@1",  "B.Start@1",  "C2.Start@1", "C.Update@1", "A.Update@1",
+  const Log expected = {"C.Start@1",  "A.Start@1",   "B.Start@1",  "C2.Start@1", "C.Update@1", "A.Update@1",
                         "B.Update@1", "C2.Update@1", "C.Update@2", "A.Update@2", "B.Update@2", "C2.Update@2"};
   EXPECT_EQ(g_log, expected);
 }
@@ -464,10 +473,10 @@ TEST_F(RuntimeTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
   const std::string oldScene = SceneName("Old"), newScene = SceneName("New");
   Runtime::Get().RegisterScene(oldScene, [] {
     MakeProbe("OldThing", nullptr, OnUpdate([](Probe&) {
-                                      if (Frame() == 2) {
-                                        EXPECT_TRUE(LoadScene(SceneName("New")));
-                                      }
-                                    }));
+                if (Frame() == 2) {
+                  EXPECT_TRUE(LoadScene(SceneName("New")));
+                }
+              }));
   });
   Runtime::Get().RegisterScene(newScene, [] { MakeProbe("NewThing"); });
   ASSERT_TRUE(Runtime::Get().LoadSceneNow(oldScene));
@@ -482,8 +491,8 @@ TEST_F(RuntimeTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
   EXPECT_EQ(Runtime::Get().ActiveSceneName(), newScene);
   EXPECT_EQ(Find("OldThing"), nullptr);
   EXPECT_NE(Find("NewThing"), nullptr);
-  const Log expected = {"OldThing.Update@2",   "render sees OldThing@2", "OldThing.OnDisable@2",
-                        "OldThing.OnDestroy@2", "NewThing.Awake@2",      "NewThing.OnEnable@2"};
+  const Log expected = {"OldThing.Update@2",    "render sees OldThing@2", "OldThing.OnDisable@2",
+                        "OldThing.OnDestroy@2", "NewThing.Awake@2",       "NewThing.OnEnable@2"};
   EXPECT_EQ(g_log, expected);
 }
 
@@ -541,9 +550,8 @@ TEST_F(RuntimeTest, TheSceneLoadedNotificationComesAfterAwakeAndOnEnableAndBefor
 TEST_F(RuntimeTest, ALoadRequestedInAwakeChainsInTheSameFrameEnd) {
   const std::string relay = SceneName("Relay"), target = SceneName("Target"), before = SceneName("Before");
   Runtime::Get().RegisterScene(before, [] { MakeProbe("Before")->quiet = true; });
-  Runtime::Get().RegisterScene(relay, [] {
-    MakeProbe("Relay", nullptr, OnAwake([](Probe&) { EXPECT_TRUE(LoadScene(SceneName("Target"))); }));
-  });
+  Runtime::Get().RegisterScene(
+      relay, [] { MakeProbe("Relay", nullptr, OnAwake([](Probe&) { EXPECT_TRUE(LoadScene(SceneName("Target"))); })); });
   Runtime::Get().RegisterScene(target, [] { MakeProbe("Target")->quiet = true; });
   Runtime::Get().AddSceneLoadedListener([](const std::string& name) { Note("loaded " + name); });
   for (const bool now : {true, false}) {
@@ -560,8 +568,8 @@ TEST_F(RuntimeTest, ALoadRequestedInAwakeChainsInTheSameFrameEnd) {
     EXPECT_EQ(Runtime::Get().ActiveSceneName(), target);
     Frames(3);
     const std::string f = At("", now ? 0 : Frame() - 3);
-    Log expected = {"Relay.Awake" + f,       "Relay.OnEnable" + f, "loaded " + relay + f, "Relay.OnDisable" + f,
-                    "Relay.OnDestroy" + f,   "Target.Awake" + f,   "Target.OnEnable" + f, "loaded " + target + f};
+    Log expected = {"Relay.Awake" + f,     "Relay.OnEnable" + f, "loaded " + relay + f, "Relay.OnDisable" + f,
+                    "Relay.OnDestroy" + f, "Target.Awake" + f,   "Target.OnEnable" + f, "loaded " + target + f};
     if (!now) {
       expected.insert(expected.begin(), {"Before.Start" + f, "Before.OnDisable" + f, "Before.OnDestroy" + f});
     }
@@ -593,13 +601,13 @@ TEST_F(RuntimeTest, LoadSceneAsyncTakesEffectAFrameLaterAndCallsItsCallback) {
   Runtime::Get().RegisterScene(newScene, [] { MakeProbe("NewThing")->quiet = true; });
   Runtime::Get().RegisterScene(oldScene, [] {
     MakeProbe("OldThing", nullptr, OnUpdate([](Probe&) {
-                                      if (Frame() != 2) return;
-                                      const std::string next = SceneName("New");
-                                      EXPECT_TRUE(Runtime::Get().LoadSceneAsync(next, [next] {
-                                        Note("done in " + Runtime::Get().ActiveSceneName());
-                                        EXPECT_NE(Find("NewThing"), nullptr);
-                                      }));
-                                    }));
+                if (Frame() != 2) return;
+                const std::string next = SceneName("New");
+                EXPECT_TRUE(Runtime::Get().LoadSceneAsync(next, [next] {
+                  Note("done in " + Runtime::Get().ActiveSceneName());
+                  EXPECT_NE(Find("NewThing"), nullptr);
+                }));
+              }));
   });
   ASSERT_TRUE(Runtime::Get().LoadSceneNow(oldScene));
   Frames(2);
@@ -614,9 +622,8 @@ TEST_F(RuntimeTest, LoadSceneAsyncTakesEffectAFrameLaterAndCallsItsCallback) {
 
 TEST_F(RuntimeTest, AnAsyncLoadOfARelaySceneChainsInTheSameFrameEnd) {
   const std::string relay = SceneName("Relay"), target = SceneName("Target");
-  Runtime::Get().RegisterScene(relay, [] {
-    MakeProbe("Relay", nullptr, OnAwake([](Probe&) { EXPECT_TRUE(LoadScene(SceneName("Target"))); }));
-  });
+  Runtime::Get().RegisterScene(
+      relay, [] { MakeProbe("Relay", nullptr, OnAwake([](Probe&) { EXPECT_TRUE(LoadScene(SceneName("Target"))); })); });
   Runtime::Get().RegisterScene(target, [] { MakeProbe("Target")->quiet = true; });
   MakeProbe("Starter", nullptr, OnUpdate([](Probe&) {
               if (Frame() == 1) {
@@ -653,16 +660,26 @@ struct PhaseRecorder : System {
 
 const char* PhaseName(Phase p) {
   switch (p) {
-    case Phase::Idle: return "Idle";
-    case Phase::Input: return "Input";
-    case Phase::Events: return "Events";
-    case Phase::Update: return "Update";
-    case Phase::Sequences: return "Sequences";
-    case Phase::Physics: return "Physics";
-    case Phase::Animate: return "Animate";
-    case Phase::Render: return "Render";
-    case Phase::EndOfFrame: return "EndOfFrame";
-    case Phase::Flush: return "Flush";
+    case Phase::Idle:
+      return "Idle";
+    case Phase::Input:
+      return "Input";
+    case Phase::Events:
+      return "Events";
+    case Phase::Update:
+      return "Update";
+    case Phase::Sequences:
+      return "Sequences";
+    case Phase::Physics:
+      return "Physics";
+    case Phase::Animate:
+      return "Animate";
+    case Phase::Render:
+      return "Render";
+    case Phase::EndOfFrame:
+      return "EndOfFrame";
+    case Phase::Flush:
+      return "Flush";
   }
   return "?";
 }
@@ -682,9 +699,7 @@ class PhaseScript : public Script {
     return table;
   }
   void Call() { Record("Invoke"); }
-  void Record(const std::string& what) {
-    Note(m_tag + " " + what + " in " + PhaseName(Runtime::Get().CurrentPhase()));
-  }
+  void Record(const std::string& what) { Note(m_tag + " " + what + " in " + PhaseName(Runtime::Get().CurrentPhase())); }
 
  private:
   void RecordIf(const char* tag, const std::string& what) {
@@ -773,10 +788,10 @@ TEST_F(RuntimeTest, ExactSixtiethsGiveOnePhysicsStepPerFrame) {
 
 TEST_F(RuntimeTest, TheClockMovesOnlyInStep) {
   MakeProbe("Clock", nullptr, OnUpdate([](Probe&) {
-                                 if (Frame() > 6) return;
-                                 EXPECT_EQ(Time::NowMicros(), Frame() * 1000000 / 60);
-                                 EXPECT_FLOAT_EQ(Time::Delta(), static_cast<float>(FrameMicros(Frame())) * 1e-6f);
-                               }))
+              if (Frame() > 6) return;
+              EXPECT_EQ(Time::NowMicros(), Frame() * 1000000 / 60);
+              EXPECT_FLOAT_EQ(Time::Delta(), static_cast<float>(FrameMicros(Frame())) * 1e-6f);
+            }))
       ->quiet = true;
   Frames(6);
   EXPECT_EQ(Time::NowMicros(), 100000);
@@ -797,9 +812,21 @@ TEST_F(RuntimeTest, QueuedInputBecomesTheNextFramesInput) {
   const std::vector<Case> cases = {
       {"press", {{InputType::PointerDown, {10, 20}}}, true, false, true, false, {10, 20}},
       {"nothing: the press is held", {}, false, false, true, false, {10, 20}},
-      {"move", {{InputType::PointerMove, {30, 40}}, {InputType::PointerMove, {50, 60}}}, false, false, true, false, {50, 60}},
+      {"move",
+       {{InputType::PointerMove, {30, 40}}, {InputType::PointerMove, {50, 60}}},
+       false,
+       false,
+       true,
+       false,
+       {50, 60}},
       {"release", {{InputType::PointerUp, {70, 80}}}, false, true, false, false, {70, 80}},
-      {"tap within one frame", {{InputType::PointerDown, {1, 2}}, {InputType::PointerUp, {3, 4}}}, true, true, false, false, {3, 4}},
+      {"tap within one frame",
+       {{InputType::PointerDown, {1, 2}}, {InputType::PointerUp, {3, 4}}},
+       true,
+       true,
+       false,
+       false,
+       {3, 4}},
       {"back key", {{InputType::Back, {}}}, false, false, false, true, {3, 4}},
       {"nothing: back was one frame", {}, false, false, false, false, {3, 4}},
   };

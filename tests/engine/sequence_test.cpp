@@ -2,6 +2,8 @@
 //
 // Frames are exact 1/60 s steps: frame n ends at n·10⁶/60 µs rounded down, so frame 1 is at
 // 16666 µs, frame 3 at exactly 50000 µs and frame 60 at exactly one second.
+#include "engine/sequence.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/script.hpp"
-#include "engine/sequence.hpp"
 
 namespace engine {
 namespace {
@@ -353,11 +354,21 @@ TEST_F(SequenceTest, ASequenceThatStopsItselfFinishesAtItsNextSuspension) {
     co_await NextFrame();
     Note("stopping");
     switch (how) {
-      case How::StopAll: h->StopAllSequences(); break;
-      case How::StopByName: h->StopSequence("self"); break;
-      case How::DeactivateObject: h->gameObject()->SetActive(false); break;
-      case How::DestroyObject: Destroy(h->gameObject()); break;
-      case How::DestroyScript: Destroy(h); break;
+      case How::StopAll:
+        h->StopAllSequences();
+        break;
+      case How::StopByName:
+        h->StopSequence("self");
+        break;
+      case How::DeactivateObject:
+        h->gameObject()->SetActive(false);
+        break;
+      case How::DestroyObject:
+        Destroy(h->gameObject());
+        break;
+      case How::DestroyScript:
+        Destroy(h);
+        break;
     }
     Note("goes on to its next await");
     co_await NextFrame();

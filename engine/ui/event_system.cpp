@@ -42,6 +42,13 @@ std::vector<UiHit> RaycastUiAll(Vec2 p) {
       if (!g || !g->enabled() || !g->raycastTarget) continue;
       if (!GroupsBlockInput(o)) continue;
       if (!g->Hit(ComputeGeometry(o), p)) continue;
+      bool refused = false;
+      for (const auto& c : o->Components()) {
+        if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && c->enabled() && !f->IsRaycastLocationValid(p)) {
+          refused = true;
+        }
+      }
+      if (refused) continue;
       hits.push_back({g, o});
     }
   }

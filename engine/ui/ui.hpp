@@ -80,6 +80,14 @@ struct DrawContext {
             Color color) const;
 };
 
+/// A component that may refuse pointer hits for the graphic on its object (hit testing asks every
+/// filter on the object; any "no" lets the touch pass through to what lies behind).
+class RaycastFilter {
+ public:
+  virtual ~RaycastFilter() = default;
+  virtual bool IsRaycastLocationValid(Vec2 screenPoint) const = 0;
+};
+
 /// A drawable UI element.
 class Graphic : public Component {
  public:

@@ -1,6 +1,11 @@
 #include "game/art/paint.hpp"
 
 #include <array>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace art {
 
@@ -78,7 +83,9 @@ Field::Field(Box area, float reach, float cell)
 
 Canvas::Canvas(int width, int height)
     : w_(std::max(width, 0)), h_(std::max(height, 0)),
-      px_(static_cast<size_t>(w_) * h_ * 4, 0.0f) {}
+      px_(static_cast<float*>(std::calloc(static_cast<size_t>(w_) * h_ * 4 + 4, sizeof(float)))) {
+  if (!px_) throw std::bad_alloc();
+}
 
 void Canvas::PixelRange(Box b, int& x0, int& y0, int& x1, int& y1) const {
   x0 = std::clamp(static_cast<int>(std::floor(b.x0)), 0, w_);
@@ -108,7 +115,18 @@ void DrawScaled(Canvas& dst, const Canvas& src) {
     for (int x = 0; x < dst.Width(); ++x, out += 4) {
       const float* a = src.Pixel(col0[x], y0);
       const float* b = src.Pixel(col0[x], y1);
+      if (a[3] <= 0.0f && a[3 + dx] <= 0.0f && b[3] <= 0.0f && b[3 + dx] <= 0.0f) continue;
       const float tx = colT[x];
+#if defined(__SSE2__)
+      const __m128 vtx = _mm_set1_ps(tx), vty = _mm_set1_ps(ty);
+      const __m128 a0 = _mm_loadu_ps(a), a1 = _mm_loadu_ps(a + dx);
+      const __m128 b0 = _mm_loadu_ps(b), b1 = _mm_loadu_ps(b + dx);
+      const __m128 top = _mm_add_ps(a0, _mm_mul_ps(_mm_sub_ps(a1, a0), vtx));
+      const __m128 bottom = _mm_add_ps(b0, _mm_mul_ps(_mm_sub_ps(b1, b0), vtx));
+      const __m128 p = _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), vty));
+      const __m128 keep = _mm_sub_ps(_mm_set1_ps(1.0f), _mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)));
+      _mm_storeu_ps(out, _mm_add_ps(p, _mm_mul_ps(_mm_loadu_ps(out), keep)));
+#else
       float p[4];
       for (int k = 0; k < 4; ++k) {
         const float top = a[k] + (a[k + dx] - a[k]) * tx;
@@ -117,6 +135,7 @@ void DrawScaled(Canvas& dst, const Canvas& src) {
       }
       const float keep = 1.0f - p[3];
       for (int k = 0; k < 4; ++k) out[k] = p[k] + out[k] * keep;
+#endif
     }
   }
 }
@@ -132,33 +151,58 @@ Image Canvas::ToImage() const {
   // Half a step of dither hides the bands 8-bit channels leave in wide soft gradients. A small
   // tile of hashed offsets is plenty and keeps this pass cheap.
   static const auto kDither = [] {
-    std::array<float, 64 * 64> t{};
-    for (uint32_t i = 0; i < t.size(); ++i) {
+    std::array<float, 64 * 64 * 4> t{};
+    for (uint32_t i = 0; i < 64 * 64; ++i) {
       uint32_t h = i * 0x27d4eb2du;
       h = (h ^ (h >> 15)) * 0x2c1b3c6du;
-      t[i] = ((h >> 8) & 0xFF) / 255.0f;
+      const float d = ((h >> 8) & 0xFF) / 255.0f;
+      t[i * 4] = t[i * 4 + 1] = t[i * 4 + 2] = d;
+      t[i * 4 + 3] = 0.5f;  // alpha rounds, it is never dithered
     }
     return t;
   }();
   Image img;
+  if (w_ <= 0 || h_ <= 0) return img;
   img.width = w_;
   img.height = h_;
   img.pixels.resize(static_cast<size_t>(w_) * h_ * 4);
   for (int y = 0; y < h_; ++y) {
-    const float* dither = &kDither[(y & 63) * 64];
-    const float* p = &px_[static_cast<size_t>(y) * w_ * 4];
-    uint8_t* o = &img.pixels[static_cast<size_t>(y) * w_ * 4];
-    for (int x = 0; x < w_; ++x, p += 4, o += 4) {
+    const float* dither = &kDither[(y & 63) * 64 * 4];
+    const float* row = &px_[static_cast<size_t>(y) * w_ * 4];
+    uint8_t* out = &img.pixels[static_cast<size_t>(y) * w_ * 4];
+    // First as if every pixel were opaque (premultiplied = straight there)...
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps(255.0f), top = _mm_set1_ps(255.0f);
+    for (; x + 4 <= w_; x += 4) {
+      const float* p = row + x * 4;
+      const float* dt = dither + (x & 63) * 4;
+      __m128i q[4];
+      for (int k = 0; k < 4; ++k) {
+        const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(p + k * 4), scale), _mm_loadu_ps(dt + k * 4));
+        q[k] = _mm_cvttps_epi32(_mm_min_ps(v, top));
+      }
+      const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), packed);
+    }
+#endif
+    for (; x < w_; ++x)
+      for (int k = 0; k < 4; ++k)
+        out[x * 4 + k] = static_cast<uint8_t>(
+            static_cast<int>(std::min(row[x * 4 + k] * 255.0f + dither[(x & 63) * 4 + k], 255.0f)));
+    // ...then redo the see-through ones, un-premultiplying.
+    for (x = 0; x < w_; ++x) {
+      const float* p = row + x * 4;
+      if (p[3] >= 1.0f) continue;
+      uint8_t* o = out + x * 4;
       const float a = Clamp01(p[3]);
       if (a <= 0.0f) {
         o[0] = o[1] = o[2] = o[3] = 0;
         continue;
       }
-      const float inv = a >= 1.0f ? 255.0f : 255.0f / a;
-      const float d = dither[x & 63];
-      o[0] = static_cast<uint8_t>(std::clamp(p[0] * inv + d, 0.0f, 255.0f));
-      o[1] = static_cast<uint8_t>(std::clamp(p[1] * inv + d, 0.0f, 255.0f));
-      o[2] = static_cast<uint8_t>(std::clamp(p[2] * inv + d, 0.0f, 255.0f));
+      const float inv = 255.0f / a, d = dither[(x & 63) * 4];
+      for (int k = 0; k < 3; ++k)
+        o[k] = static_cast<uint8_t>(static_cast<int>(std::min(p[k] * inv + d, 255.0f)));
       o[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
     }
   }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,31 +30,37 @@ inline constexpr float kPi = 3.14159265358979f;
 // ---------------------------------------------------------------------------------------------
 // Colours
 
-// Inline: these run per pixel inside paints.
+// Forced inline: these run per pixel inside paints, and an out-of-line call passing a Color
+// through the stack costs more than the arithmetic (the halves don't forward to the reload).
+#if defined(__GNUC__)
+#define ART_HOT inline __attribute__((always_inline))
+#else
+#define ART_HOT inline
+#endif
 
 /// 0xRRGGBB as a colour.
-inline Color Hex(uint32_t rgb, float alpha = 1.0f) {
+ART_HOT Color Hex(uint32_t rgb, float alpha = 1.0f) {
   return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
           alpha};
 }
 /// Linear mix, t = 0 gives a, t = 1 gives b (alpha mixes too).
-inline Color Mix(Color a, Color b, float t) {
+ART_HOT Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
 }
 /// The same hue, deeper: amount 0..1 scales the colour down (outlines, shaded sides). The
 /// weaker channels drop a little more, so a pink outline stays a deeper pink and not grey-brown.
-inline Color Darker(Color c, float amount) {
+ART_HOT Color Darker(Color c, float amount) {
   const float k = 1.0f - amount;
   const float top = std::max({c.r, c.g, c.b});
   auto ch = [&](float v) { return std::clamp(v * k - (top - v) * amount * 0.25f, 0.0f, 1.0f); };
   return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 /// Towards white by amount 0..1 (lit sides, highlights).
-inline Color Lighter(Color c, float amount) { return Mix(c, Color{1, 1, 1, c.a}, amount); }
-inline Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+ART_HOT Color Lighter(Color c, float amount) { return Mix(c, Color{1, 1, 1, c.a}, amount); }
+ART_HOT Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 /// The colour scaled by `k` (shading), alpha kept.
-inline Color Scale(Color c, float k) {
+ART_HOT Color Scale(Color c, float k) {
   return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
 }
 
@@ -73,26 +80,39 @@ struct Box {
 };
 
 /// Length of (x, y). std::hypot guards against overflow we never meet and is several times slower.
-inline float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+ART_HOT float Len(float x, float y) { return std::sqrt(x * x + y * y); }
 /// floor() for the per-pixel paths: the baseline x86-64 target has no rounding instruction, so
 /// std::floor is a library call there. Valid well beyond any picture's coordinates.
-inline float Floor(float v) {
+ART_HOT float Floor(float v) {
   const float t = static_cast<float>(static_cast<int>(v));
   return t > v ? t - 1.0f : t;
 }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float SmoothStep(float e0, float e1, float x) {
+/// atan2 to within about 0.01 radians: plenty for swirls and fibre directions, and several
+/// times cheaper than std::atan2.
+ART_HOT float FastAtan2(float y, float x) {
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  const float big = std::max(ax, ay);
+  if (big <= 0.0f) return 0.0f;
+  const float a = std::min(ax, ay) / big;
+  const float s = a * a;
+  float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+  if (ay > ax) r = 1.57079637f - r;
+  if (x < 0) r = 3.14159274f - r;
+  return y < 0 ? -r : r;
+}
+ART_HOT float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+ART_HOT float SmoothStep(float e0, float e1, float x) {
   float t = Clamp01((x - e0) / (e1 - e0));
   return t * t * (3.0f - 2.0f * t);
 }
 /// Fraction of a pixel covered at signed distance d for an edge ramp `feather` pixels wide.
-inline float Coverage(float d, float feather) {
+ART_HOT float Coverage(float d, float feather) {
   float t = Clamp01(0.5f - d / feather);
   return t * t * (3.0f - 2.0f * t);
 }
 /// Anti-aliased square wave of period 1: 1 on the first half of each period. `fw` is how much v
 /// changes per pixel, so the stripe edge stays about one pixel soft at any scale.
-inline float Stripe(float v, float fw) {
+ART_HOT float Stripe(float v, float fw) {
   float a = std::fabs(v - Floor(v) - 0.25f);  // 0 mid-stripe .. 0.75
   a = std::min(a, 1.0f - a);                       // distance to the stripe centre in periods
   return Clamp01((0.25f - a) / std::max(fw, 1e-4f) + 0.5f);
@@ -336,7 +356,12 @@ class Canvas {
 
  private:
   int w_, h_;
-  std::vector<float> px_;  // premultiplied RGBA
+  // Premultiplied RGBA. calloc: big blocks come straight from the system already zeroed, so a
+  // new canvas costs no clearing pass.
+  struct Free {
+    void operator()(float* p) const { std::free(p); }
+  };
+  std::unique_ptr<float[], Free> px_;
 };
 
 /// Lays `src` over all of `dst`, stretched with bilinear filtering: soft, blurry layers are
@@ -346,10 +371,20 @@ void DrawScaled(Canvas& dst, const Canvas& src);
 /// Lays a top-to-bottom gradient over the whole canvas (skies, backdrops): one colour per row.
 void FillVertical(Canvas& c, const Gradient& g);
 
+/// Pixels along a row that can be skipped after one `gap` pixels too far from a shape: a
+/// distance never shrinks faster than one per pixel. The margin allows for the shapes whose
+/// distance is only an estimate (ellipses, fields).
+inline int SkipPixels(float gap) { return static_cast<int>(gap * 0.8f); }
+
 /// Fills a shape. `feather` is the edge ramp width in pixels (1 = crisp anti-aliased edge;
 /// larger = blurred edge, used for clouds and glows); `opacity` scales the paint's alpha.
 template <Shape S, class P>
-void Fill(Canvas& c, const S& shape, const P& paint, float feather = 1.0f, float opacity = 1.0f) {
+void Fill(Canvas& c, const S& shapeIn, const P& paintIn, float feather = 1.0f,
+          float opacity = 1.0f) {
+  // Local copies: the canvas is written through float pointers, which could alias the float
+  // fields of a shape or paint held by reference and would make every pixel reload them.
+  const S shape = shapeIn;
+  const P paint = paintIn;
   int x0, y0, x1, y1;
   c.PixelRange(shape.Bounds().Grow(feather * 0.5f + 1.0f), x0, y0, x1, y1);
   const float limit = feather * 0.5f, inv = 1.0f / feather;
@@ -358,7 +393,10 @@ void Fill(Canvas& c, const S& shape, const P& paint, float feather = 1.0f, float
     for (int x = x0; x < x1; ++x) {
       const float px = x + 0.5f;
       const float d = shape.Distance(px, py);
-      if (d >= limit) continue;
+      if (d >= limit) {
+        x += SkipPixels(d - limit);
+        continue;
+      }
       float k = opacity;
       if (d > -limit) {
         const float t = 0.5f - d * inv;
@@ -372,8 +410,10 @@ void Fill(Canvas& c, const S& shape, const P& paint, float feather = 1.0f, float
 /// Fills a shape inside an outline `width` pixels wide around it, in one pass: the shape's
 /// distance is worked out once per pixel for both (most pictures outline most shapes).
 template <Shape S, class P>
-void FillOutlined(Canvas& c, const S& shape, const P& paint, float width, Color line,
+void FillOutlined(Canvas& c, const S& shapeIn, const P& paintIn, float width, Color line,
                   float feather = 1.0f) {
+  const S shape = shapeIn;  // local copies, as in Fill
+  const P paint = paintIn;
   int x0, y0, x1, y1;
   c.PixelRange(shape.Bounds().Grow(width + feather * 0.5f + 1.0f), x0, y0, x1, y1);
   const float limit = feather * 0.5f;
@@ -382,7 +422,10 @@ void FillOutlined(Canvas& c, const S& shape, const P& paint, float width, Color 
     for (int x = x0; x < x1; ++x) {
       const float px = x + 0.5f;
       const float d = shape.Distance(px, py);
-      if (d - width >= 0.5f) continue;
+      if (d - width >= 0.5f) {
+        x += SkipPixels(d - width - 0.5f);
+        continue;
+      }
       if (d > -limit) c.Blend(x, y, line, Coverage(d - width, 1.0f));
       if (d < limit) c.Blend(x, y, PaintAt(paint, px, py), Coverage(d, feather));
     }
@@ -393,7 +436,7 @@ void FillOutlined(Canvas& c, const S& shape, const P& paint, float width, Color 
 template <Shape S, class P>
 void Stroke(Canvas& c, const S& shape, float width, const P& paint, float opacity = 1.0f) {
   struct Band {
-    const S& s;
+    S s;
     float half;
     float Distance(float x, float y) const { return std::fabs(s.Distance(x, y)) - half; }
     Box Bounds() const { return s.Bounds().Grow(half); }
@@ -402,27 +445,58 @@ void Stroke(Canvas& c, const S& shape, float width, const P& paint, float opacit
 }
 
 /// A soft shadow: the shape's coverage moved by `offset` and blurred over `blur` pixels.
+/// The shape itself is painted opaque over its shadow afterwards, so the shadow skips the
+/// shape's inside (for big shapes, most of the work).
 template <Shape S>
-void DropShadow(Canvas& c, const S& shape, Vec2 offset, float blur, Color color) {
+void DropShadow(Canvas& c, const S& shapeIn, Vec2 offset, float blur, Color color) {
+  const S shape = shapeIn;
+  const float feather = std::max(blur, 1.0f), limit = feather * 0.5f, inv = 1.0f / feather;
   // Shrinking by a third of the blur keeps the shadow about the shape's size once spread out.
-  Fill(c, Grow(Move(shape, offset), -blur * 0.3f), color, std::max(blur, 1.0f));
+  const float shrink = blur * 0.3f;
+  int x0, y0, x1, y1;
+  c.PixelRange(shape.Bounds().Shift(offset).Grow(limit + 1.0f), x0, y0, x1, y1);
+  for (int y = y0; y < y1; ++y) {
+    const float py = y + 0.5f;
+    for (int x = x0; x < x1; ++x) {
+      const float px = x + 0.5f;
+      const float inside = shape.Distance(px, py);
+      if (inside < -1.0f) {  // hidden under the shape
+        x += SkipPixels(-1.0f - inside);
+        continue;
+      }
+      const float d = shape.Distance(px - offset.x, py - offset.y) + shrink;
+      if (d >= limit) continue;
+      const float t = Clamp01(0.5f - d * inv);
+      c.Blend(x, y, color, t * t * (3.0f - 2.0f * t));
+    }
+  }
 }
 
 /// Shading inside the shape along the edge that faces away from `offset`: the shape, minus a
 /// soft copy of itself moved by `offset`. A light colour with offset (+,+) gives a top-left rim
 /// light; a dark colour with offset (0,-) darkens the bottom; (0,+) is an inset shadow on top.
 template <Shape S, class P>
-void InnerShade(Canvas& c, const S& shape, Vec2 offset, float blur, const P& paint,
+void InnerShade(Canvas& c, const S& shapeIn, Vec2 offset, float blur, const P& paintIn,
                 float opacity = 1.0f) {
+  const S shape = shapeIn;  // local copies, as in Fill
+  const P paint = paintIn;
   int x0, y0, x1, y1;
   c.PixelRange(shape.Bounds().Grow(1.0f), x0, y0, x1, y1);
   const float feather = std::max(blur, 1.0f);
+  const float deep = Len(offset.x, offset.y) + feather + 1.0f;
   for (int y = y0; y < y1; ++y) {
     const float py = y + 0.5f;
     for (int x = x0; x < x1; ++x) {
       const float px = x + 0.5f;
       const float d = shape.Distance(px, py);
-      if (d >= 0.5f) continue;
+      if (d >= 0.5f) {
+        x += SkipPixels(d - 0.5f);
+        continue;
+      }
+      if (d < -deep) {  // the moved copy surely covers it: nothing to shade
+        x += SkipPixels(-deep - d);
+        continue;
+      }
       const float moved = shape.Distance(px - offset.x, py - offset.y);
       const float k = Coverage(d, 1.0f) * (1.0f - Coverage(moved + blur * 0.5f, feather));
       if (k > 0.0f) c.Blend(x, y, PaintAt(paint, px, py), k * opacity);

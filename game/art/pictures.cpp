@@ -216,7 +216,7 @@ Image CottonCandy(int size) {
   for (const Puff& p : puffs) candy.Add(p.c);
 
   // Soft shadow of the whole treat.
-  DropShadow(c, Move(candy, {10 * u, 14 * u}), {0, 0}, 26 * u, WithAlpha(kShadow, 0.28f));
+  DropShadow(c, Grow(candy, 4.5f * u), {10 * u, 14 * u}, 26 * u, WithAlpha(kShadow, 0.28f));
   DropShadow(c, cone, {10 * u, 14 * u}, 20 * u, WithAlpha(kShadow, 0.24f));
 
   // Cone: spiral mint stripes on cream paper, rounded like a cone (lit on the left).
@@ -240,33 +240,65 @@ Image CottonCandy(int size) {
   Fill(c, Grow(candy, 4.5f * u), kPinkLine);
 
   // Each puff is a little lit sphere; the whole ball leans lavender at the bottom right, away
-  // from the light.
-  const float Lx = -0.45f, Ly = -0.6f, Lz = 0.66f;
-  for (const Puff& p : puffs) {
-    const Circle& pc = p.c;
-    Fill(
-        c, pc,
-        [&](float x, float y) {
-          const float nx = (x - pc.c.x) / pc.r, ny = (y - pc.c.y) / pc.r;
-          const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-          const float lambert = Clamp01(nx * Lx + ny * Ly + nz * Lz);
-          Color col = Mix(kPinkDeep, kPinkLight, 0.2f + 0.8f * lambert);
-          const float t = ((x - C.x) * 0.4f + (y - C.y)) / (ry * 1.5f) + 0.5f;
-          return Mix(col, kLavender, SmoothStep(0.45f, 1.05f, t) * 0.55f);
-        },
-        2.5f * u);
+  // from the light. The shading is smooth and the puff edges soft, so the puffs are painted at
+  // half size and scaled up (the crisp silhouette comes from the outline beneath).
+  {
+    Canvas body(std::max(1, (size + 1) / 2), std::max(1, (size + 1) / 2));
+    const float k = static_cast<float>(body.Width()) / size;
+    const float Lx = -0.45f, Ly = -0.6f, Lz = 0.66f;
+    for (const Puff& p : puffs) {
+      const Circle pc{{p.c.c.x * k, p.c.c.y * k}, p.c.r * k};
+      const float inv = 1.0f / pc.r;
+      Fill(
+          body, pc,
+          [&](float x, float y) {
+            const float nx = (x - pc.c.x) * inv, ny = (y - pc.c.y) * inv;
+            const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+            const float lambert = Clamp01(nx * Lx + ny * Ly + nz * Lz);
+            const Color col = Mix(kPinkDeep, kPinkLight, 0.3f + 0.7f * lambert);
+            const float t = ((x / k - C.x) * 0.4f + (y / k - C.y)) / (ry * 1.5f) + 0.5f;
+            return Mix(col, kLavender, SmoothStep(0.45f, 1.05f, t) * 0.55f);
+          },
+          4.0f * u * k);
+    }
+    // Floss texture: noise stretched along circles round the ball's centre, so the puffs
+    // look spun rather than smooth.
+    struct Scaled {
+      Field f;
+      float k;
+      float Distance(float x, float y) const { return f.Distance(x / k, y / k) * k; }
+      Box Bounds() const {
+        const Box b = f.Bounds();
+        return {b.x0 * k, b.y0 * k, b.x1 * k, b.y1 * k};
+      }
+    };
+    Fill(body, Scaled{candy, k}, [&](float x, float y) {
+      const float dx = x / k - C.x, dy = y / k - C.y;
+      const float rho = std::sqrt(dx * dx + dy * dy);
+      const float ang = FastAtan2(dy, dx);
+      const float n = ValueNoise(ang * 7.0f + rho * 0.015f / u, rho / (3.0f * u), 11);
+      const float n2 = ValueNoise(ang * 16.0f - rho * 0.02f / u, rho / (2.0f * u), 29);
+      const float a = SmoothStep(0.55f, 0.9f, n) * 0.35f + SmoothStep(0.6f, 0.95f, n2) * 0.25f;
+      return WithAlpha(dy > 40 * u ? kLavenderLight : kWhite, a);
+    });
+    DrawScaled(c, body);
   }
 
-  // Spun fibres: noise stretched along circles round the ball's centre, thin and long.
-  Fill(c, Grow(candy, -1.5f * u), [&](float x, float y) {
-    const float dx = x - C.x, dy = y - C.y;
-    const float rho = std::sqrt(dx * dx + dy * dy);
-    const float ang = std::atan2(dy, dx);
-    const float n = ValueNoise(ang * 5.0f + rho * 0.012f / u, rho / (1.7f * u), 11);
-    const float n2 = ValueNoise(ang * 11.0f - rho * 0.02f / u, rho / (1.1f * u), 29);
-    const float a = SmoothStep(0.68f, 0.92f, n) * 0.45f + SmoothStep(0.75f, 0.97f, n2) * 0.3f;
-    return WithAlpha(y > C.y + 40 * u ? kLavenderLight : kWhite, a);
-  }, 2.0f * u);
+  // Spun fibres: fine strands curling round the ball, fading in and out along their length.
+  {
+    const auto inside = Grow(candy, -3 * u);
+    for (int i = 0; i < 46; ++i) {
+      const Vec2 at{C.x + rnd.Range(-25, 25) * u, C.y + rnd.Range(-20, 20) * u};
+      const float r = rnd.Range(30, 140) * u, a0 = rnd.Range(0, 2 * kPi);
+      const Arc strand{at, r, a0, a0 + rnd.Range(0.35f, 0.9f), rnd.Range(0.5f, 0.9f) * u};
+      const Color col = WithAlpha(at.y + r * 0.3f > C.y + 40 * u ? kLavenderLight : kWhite,
+                                  rnd.Range(0.3f, 0.6f));
+      const uint32_t seed = 40u + i;
+      Fill(c, Intersect(strand, inside), [&](float x, float y) {
+        return WithAlpha(col, col.a * (0.2f + 0.8f * ValueNoise(x * 0.06f / u, y * 0.06f / u, seed)));
+      });
+    }
+  }
 
   // Rim light along the top left and a faint light edge all round.
   InnerShade(c, candy, {7 * u, 9 * u}, 7 * u, WithAlpha(kWhite, 0.75f));
@@ -336,6 +368,16 @@ Image CoverHalf(int w, int h, bool left) {
   const float period = W / 3.4f;
   const Color stripePink = Hex(0xFFA6CD), stripeWhite = Hex(0xFFF5FA);
   const Color foldShade = Hex(0xE58FBE), railShade = Hex(0xC77BAA);
+  // The cloth's colour across one stripe period, looked up per pixel (sway only shifts it).
+  constexpr int kSteps = 512;
+  std::vector<Color> cloth(kSteps + 1);
+  for (int i = 0; i <= kSteps; ++i) {
+    const float v = static_cast<float>(i) / kSteps;
+    const Color col = Mix(stripePink, stripeWhite, Stripe(v + 0.5f, 1.2f / period));
+    // Folds: each stripe bulges towards the viewer, its sides turn a deeper pink.
+    const float fold = 0.5f - 0.5f * std::cos(4 * kPi * (v - 0.25f));
+    cloth[i] = Mix(col, foldShade, fold * fold * 0.35f);
+  }
   std::vector<float> sway(h), rowShade(h);  // per row, so the per-pixel work stays small
   for (int y = 0; y < h; ++y) {
     const float t = (y + 0.5f) / H;
@@ -345,22 +387,26 @@ Image CoverHalf(int w, int h, bool left) {
   Fill(c, shape, [&](float x, float y) {
     const int row = std::clamp(static_cast<int>(y), 0, h - 1);
     const float v = (x + sway[row]) / period;
-    Color col = Mix(stripePink, stripeWhite, Stripe(v + 0.5f, 1.2f / period));
-    // Folds: each stripe bulges towards the viewer, its sides turn a deeper pink.
-    // (A parabola per half period stands in for a cosine: same soft roll, far cheaper.)
-    const float f = 2 * v - 0.5f - Floor(2 * v - 0.5f);
-    const float fold = 1.0f - 4 * f * (1 - f);
-    col = Mix(col, foldShade, fold * fold * 0.35f);
+    const float f = (v - Floor(v)) * kSteps;
+    const int i = std::min(static_cast<int>(f), kSteps - 1);
+    const Color col = Mix(cloth[i], cloth[i + 1], f - i);
     return Mix(col, railShade, rowShade[row]);
   });
 
-  // A white ribbon trim following the scallops and a line of candy dots on it.
-  Stroke(c, Grow(edge, -9 * u), 6 * u, WithAlpha(kWhite, 0.95f));
-  Stroke(c, Grow(edge, -13 * u), 1.5f * u, WithAlpha(kPinkLine, 0.45f));
-  const Color dots[] = {kMint, kSky, kButter, kLavender};
-  for (int i = 0; i < count; ++i) {
-    const float cy = spacing * 0.5f + i * spacing;
-    Fill(c, Circle{{shape.edge + r - 9 * u, cy}, 4 * u}, dots[i % 4]);
+  // A ribbon trim along the edge: solid candy pink out to the scallops, white piping along
+  // its straight inner side and a sugar dot in every scallop.
+  const float trimX = shape.edge - r * 0.6f;
+  Fill(c, Intersect(edge, RoundRect{{trimX, -50, W + 50, H + 50}, 0}),
+       Linear{{trimX, 0}, {W, 0}, {{{0, Hex(0xFF9CC8)}, {1, Hex(0xFF7FB6)}}}});
+  Fill(c, Capsule{{trimX, -10}, {trimX, H + 10}, 2.5f * u}, kWhite);
+  Fill(c, Capsule{{trimX - 4.5f * u, -10}, {trimX - 4.5f * u, H + 10}, 0.8f * u},
+       WithAlpha(kPinkLine, 0.5f));
+  const Color dots[] = {kWhite, kButter, kMint, kSky};
+  for (int i = -1; i <= count; ++i) {
+    const Vec2 at{shape.edge + r * 0.1f, spacing * 0.5f + i * spacing};
+    Fill(c, Circle{{at.x + 0.8f * u, at.y + 1.2f * u}, 5 * u}, WithAlpha(kPinkLine, 0.4f), 2 * u);
+    Fill(c, Circle{at, 5 * u}, dots[(i + 4) % 4]);
+    Fill(c, Circle{{at.x - 1.5f * u, at.y - 1.5f * u}, 1.5f * u}, WithAlpha(kWhite, 0.8f));
   }
   // A light sheen along the edge, like satin.
   InnerShade(c, edge, {-5 * u, 6 * u}, 6 * u, WithAlpha(kWhite, 0.4f));
@@ -381,11 +427,20 @@ Image CoverBadge(int size) {
   const float R = 215 * u;
 
   DropShadow(c, Circle{O, R}, {6 * u, 12 * u}, 22 * u, WithAlpha(kShadow, 0.35f));
-  Fill(c, Circle{O, R + 4 * u}, kPinkLine);
-  Fill(c, Circle{O, R}, Linear{{0, O.y - R}, {0, O.y + R}, {{{0, Hex(0xFFC2DD)}, {1, kPinkDeep}}}});
-  Fill(c, Circle{O, R - 26 * u}, Hex(0xE9A0C4));
-  Fill(c, Circle{O, R - 29 * u},
-       Radial{{O.x - 60 * u, O.y - 80 * u}, R * 1.4f, {{{0, kWhite}, {1, Hex(0xF6E9FF)}}}});
+  // The disc in one pass, ring by ring from the centre out: white face, a thin line, the pink
+  // rim (lighter at the top), the outline.
+  const Color faceIn = kWhite, faceOut = Hex(0xF6E9FF), thin = Hex(0xE9A0C4);
+  const Color rimTop = Hex(0xFFC2DD);
+  const Vec2 faceLight{O.x - 60 * u, O.y - 80 * u};
+  Fill(c, Circle{O, R + 4 * u}, [&](float x, float y) {
+    const float rho = Len(x - O.x, y - O.y);
+    const Color face = Mix(faceIn, faceOut, Clamp01(Len(x - faceLight.x, y - faceLight.y) / (R * 1.4f)));
+    const Color rim = Mix(rimTop, kPinkDeep, Clamp01((y - (O.y - R)) / (2 * R)));
+    Color col = face;
+    col = Mix(col, thin, Clamp01(rho - (R - 29 * u) + 0.5f));
+    col = Mix(col, rim, Clamp01(rho - (R - 26 * u) + 0.5f));
+    return Mix(col, kPinkLine, Clamp01(rho - R + 0.5f));
+  });
   // Sugar dots round the rim.
   const Color dots[] = {kWhite, kButter, kMint, kSky};
   for (int i = 0; i < 16; ++i) {
@@ -411,7 +466,7 @@ Image CoverBadge(int size) {
   Fill(c, pop, [&](float x, float y) {
     const float dx = x - L.x, dy = y - L.y;
     const float rho = std::max(std::sqrt(dx * dx + dy * dy), 1.0f);
-    const float v = std::atan2(dy, dx) / (2 * kPi) * 3 + rho / lr * 1.6f;
+    const float v = FastAtan2(dy, dx) / (2 * kPi) * 3 + rho / lr * 1.6f;
     const float fw = 3.0f / (2 * kPi * rho) + 1.6f / lr;
     const Color col = Mix(Hex(0xFF78B2), Hex(0xFFF7FB), Stripe(v, fw * 1.2f));
     // Round, lit from the top left; the shaded side turns a deeper pink, never grey.
@@ -492,12 +547,12 @@ Image RoundButton(int size, Color base, int icon) {
 
   DropShadow(c, disc, {0, R * 0.09f}, R * 0.16f, WithAlpha(kShadow, 0.35f));
   // Candy thickness: a deeper rim showing below the face.
-  Fill(c, Grow(Move(disc, {0, R * 0.05f}), R * 0.05f), Darker(base, 0.42f));
+  Fill(c, Grow(Move(disc, {0, R * 0.05f}), R * 0.05f), Darker(base, 0.36f));
   Fill(c, Move(disc, {0, R * 0.05f}), Darker(base, 0.18f));
   FillOutlined(c, disc,
                Radial{{O.x - R * 0.35f, O.y - R * 0.45f}, R * 1.6f,
                       {{{0, Lighter(base, 0.35f)}, {0.55f, base}, {1, Darker(base, 0.12f)}}}},
-               R * 0.05f, Darker(base, 0.42f));
+               R * 0.05f, Darker(base, 0.36f));
   InnerShade(c, disc, {0, -R * 0.1f}, R * 0.14f, WithAlpha(Darker(base, 0.35f), 0.45f));
   // Glossy cap on the upper half.
   Fill(c, Intersect(Ellipse{{O.x, O.y - R * 0.5f}, {R * 0.68f, R * 0.36f}}, Grow(disc, -R * 0.06f)),
@@ -568,13 +623,13 @@ Image SoundOffMark(int size) {
   Canvas c(size, size);
   if (size <= 0) return Finish(c);
   const float S = static_cast<float>(size);
-  const Capsule slash{{S * 0.26f, S * 0.24f}, {S * 0.74f, S * 0.72f}, S * 0.07f};
+  const Capsule slash{{S * 0.28f, S * 0.26f}, {S * 0.72f, S * 0.7f}, S * 0.06f};
   const Color red = Hex(0xF2445C);
   DropShadow(c, slash, {0, S * 0.03f}, S * 0.05f, WithAlpha(kShadow, 0.4f));
   Fill(c, Grow(slash, S * 0.04f), kWhite);
   FillOutlined(c, slash, Linear{{0, S * 0.2f}, {0, S * 0.8f}, {{{0, Lighter(red, 0.2f)}, {1, red}}}},
                S * 0.012f, Darker(red, 0.35f));
-  Fill(c, Capsule{{S * 0.29f, S * 0.245f}, {S * 0.7f, S * 0.66f}, S * 0.018f},
+  Fill(c, Capsule{{S * 0.3f, S * 0.265f}, {S * 0.69f, S * 0.655f}, S * 0.016f},
        WithAlpha(kWhite, 0.5f), 1.5f);
   return Finish(c);
 }

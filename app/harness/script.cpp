@@ -7,31 +7,60 @@
 
 #include "engine/prefs.hpp"
 #include "engine/runtime.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace app {
 namespace {
 
+struct Token {
+  std::string text;
+  size_t end;  ///< offset just past the token in the line
+};
+
+/// Splits a line at blanks; "double quotes" keep a word with blanks together ("Main Camera").
+std::vector<Token> Tokens(const std::string& line) {
+  std::vector<Token> tokens;
+  size_t i = 0;
+  while (true) {
+    i = line.find_first_not_of(" \t\r", i);
+    if (i == std::string::npos) break;
+    Token t;
+    if (line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      const size_t stop = close == std::string::npos ? line.size() : close;
+      t.text = line.substr(i + 1, stop - i - 1);
+      i = close == std::string::npos ? line.size() : close + 1;
+    } else {
+      const size_t stop = line.find_first_of(" \t\r", i);
+      t.text = line.substr(i, stop == std::string::npos ? std::string::npos : stop - i);
+      i = stop == std::string::npos ? line.size() : stop;
+    }
+    t.end = i;
+    tokens.push_back(std::move(t));
+  }
+  return tokens;
+}
+
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) words.push_back(w);
+  for (auto& t : Tokens(line)) words.push_back(std::move(t.text));
   return words;
 }
 
-/// The rest of the line after the first `n` words, trimmed (paths and texts may hold spaces).
+/// The rest of the line after the first `n` words, trimmed (texts may hold blanks). A rest that
+/// is one quoted word loses its quotes.
 std::string Rest(const std::string& line, int n) {
-  size_t pos = 0;
-  for (int i = 0; i < n; ++i) {
-    pos = line.find_first_not_of(" \t", pos);
-    if (pos == std::string::npos) return {};
-    pos = line.find_first_of(" \t", pos);
-    if (pos == std::string::npos) return {};
-  }
-  const size_t start = line.find_first_not_of(" \t", pos);
+  const auto tokens = Tokens(line);
+  if (static_cast<int>(tokens.size()) <= n) return {};
+  const size_t from = n == 0 ? 0 : tokens[static_cast<size_t>(n) - 1].end;
+  const size_t start = line.find_first_not_of(" \t", from);
   if (start == std::string::npos) return {};
-  const size_t end = line.find_last_not_of(" \t\r");
-  return line.substr(start, end - start + 1);
+  const size_t last = line.find_last_not_of(" \t\r");
+  std::string rest = line.substr(start, last - start + 1);
+  if (static_cast<int>(tokens.size()) == n + 1 && rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
+    rest = rest.substr(1, rest.size() - 2);
+  }
+  return rest;
 }
 
 bool Number(const std::string& s, double& out) {
@@ -123,6 +152,22 @@ ScriptResult RunScript(Headless& game, const std::string& script) {
         have = std::get<std::string>(it->second);
       }
       if (have != want) return fail("expected pref " + key + " = " + want + ", found " + have);
+    } else if (step == "expect-text") {
+      if (w.size() < 2) return fail("expect-text needs PATH TEXT");
+      const std::string& path = w[1];
+      const std::string want = Rest(line, 2);
+      engine::GameObject* o = engine::Find(path);
+      if (!o) return fail("expected text at " + path + "; no active object there");
+      const auto* text = o->GetComponent<engine::Text>();
+      if (!text) return fail("expected text at " + path + "; the object has no text");
+      if (text->text != want) return fail("expected text \"" + want + "\" at " + path + ", found \"" + text->text + "\"");
+    } else if (step == "send") {
+      if (w.size() < 3) return fail("send needs PATH MESSAGE [ARGUMENT]");
+      engine::GameObject* o = engine::Find(w[1]);
+      if (!o) return fail("send: no active object at " + w[1]);
+      const std::string arg = Rest(line, 3);
+      const int handled = w.size() > 3 ? engine::SendMessage(o, w[2], arg) : engine::SendMessage(o, w[2]);
+      if (handled == 0) return fail("send: nothing on " + w[1] + " handles " + w[2]);
     } else if (step == "expect-log") {
       const std::string text = Rest(line, 1);
       if (!game.Log().Contains(text)) return fail("expected a log line containing \"" + text + "\"; none was logged");

@@ -13,6 +13,8 @@
 //   expect-inactive Canvas/PopUps
 //   expect-pref appStartedNumber 1
 //   expect-log Loaded scene HomeScene
+//   expect-text Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader Sorry
+//   send Canvas ShowPopUpMessageTitleText Sorry     # a named message, with an optional argument
 //
 // The first unmet expectation or unknown step stops the run with its line number and what was
 // found instead.

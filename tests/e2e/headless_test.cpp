@@ -79,6 +79,11 @@ TEST(Headless, ScriptsCheckWhatTheyExpectAndReportTheLine) {
       {"a tap on nothing", "tap Canvas/Nothing\n", 1, ":1: tap: no active object at Canvas/Nothing"},
       {"a missing pref", "expect-pref TUTORIAL 1\n", 1, "found no such key"},
       {"a play tap leads into the workshop", "wait 3\ntap Canvas/ButtonPlay\nwait 2.5\nexpect-scene Gameplay\n", 0, ""},
+      {"texts and named messages",
+       "wait 3\nexpect-text Canvas/Title Sugarspin\nsend \"Main Camera\" btnPlayClick\nwait 2.5\nexpect-scene Gameplay\n", 0,
+       ""},
+      {"a wrong text", "wait 3\nexpect-text Canvas/Title Candy\n", 1, "expected text \"Candy\" at Canvas/Title, found \"Sugarspin\""},
+      {"a message nobody handles", "wait 3\nsend Canvas NoSuchThing\n", 1, ":2: send: nothing on Canvas handles NoSuchThing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

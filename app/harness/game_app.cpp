@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.hpp"
+#include "engine/particles/particles.hpp"
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/prefs.hpp"
@@ -23,6 +24,7 @@ void InstallGame(const std::filesystem::path& dataDir) {
   scenes::RegisterAll();
   runtime.AddSystem(&engine::EventSystem::Get());
   runtime.AddSystem(&engine::AnimationSystem::Get());
+  runtime.AddSystem(&engine::ParticleSystems::Get());
   runtime.AddSystem(&engine::UiRenderSystem::Get());
   auto& prefs = engine::Prefs();
   prefs.Reset();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ enum class BlendMode {
   Premultiplied,  ///< src + dst*(1-a): layers drawn into transparent targets
   Additive,       ///< src*a + dst
   None,           ///< copy
+  /// Masks what is drawn already: every channel of the destination times the source's alpha,
+  /// dst * src.a (the source's colour is ignored). Keeps a premultiplied layer premultiplied,
+  /// so a layer masked this way still composites with Premultiplied.
+  MultiplyAlpha,
 };
 
 /// RGBA8 pixels, row-major, top row first, straight (not premultiplied) alpha.
@@ -48,6 +53,14 @@ struct Image {
   std::vector<uint8_t> pixels;  ///< width * height * 4 bytes
   bool Empty() const { return width <= 0 || height <= 0; }
 };
+
+/// A rectangle of output pixels: top-left corner (y down), width and height.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+class Renderer;
 
 class Texture {
  public:
@@ -58,6 +71,10 @@ class Texture {
   virtual bool IsValid() const = 0;
   /// Set only on textures made with CreateRenderTarget.
   virtual bool IsRenderTarget() const = 0;
+  /// What `renderer` actually draws for this texture: the texture itself, or for a texture kept
+  /// on the CPU (Texture2D) its copy on that renderer, made or refreshed on demand. Null draws
+  /// nothing. Called by the renderers from DrawTriangles; main thread only.
+  virtual const Texture* Resolve(Renderer& /*renderer*/) const { return this; }
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
@@ -93,17 +110,37 @@ class Renderer {
 
   /// A texture from pixels (straight alpha RGBA8).
   virtual TexturePtr CreateTexture(const Image& image) = 0;
+  /// Replaces the pixels of a texture made by CreateTexture with an image of the same size
+  /// (straight alpha RGBA8). The texture keeps its identity, so whatever holds it shows the new
+  /// pixels, and they are what comes back after a device reset. False (nothing changes) for a
+  /// render target, another renderer's texture or a different size.
+  virtual bool UpdateTexture(Texture& texture, const Image& image) = 0;
   /// A texture that can be drawn into. Its content starts fully transparent.
   virtual TexturePtr CreateRenderTarget(int width, int height) = 0;
   /// Draws into `target` from now on; null = the screen. Clears nothing by itself.
   virtual void SetRenderTarget(const Texture* target) = 0;
-  /// Clears the current target to `color` (fully transparent allowed).
+  /// The target drawn into now; null = the screen.
+  virtual const Texture* GetRenderTarget() const = 0;
+  /// Clears the current target to `color` (fully transparent allowed). Ignores the clip.
   virtual void Clear(Color color) = 0;
+  /// Limits drawing on the current target to `rect` (a scroll list that hides what lies outside
+  /// it); nothing = draw everywhere. BeginFrame and SetRenderTarget drop the clip. A renderer
+  /// that cannot clip draws everywhere.
+  virtual void SetClipRect(std::optional<PixelRect> rect) { (void)rect; }
   /// Reads the current target's pixels back (straight alpha, top row first).
   /// A render target is returned as it is stored: layers drawn with Alpha into a transparent
   /// target hold premultiplied colour, and nothing un-premultiplies it. In a window, read before
   /// Present() (the shown buffer can't be read back); offscreen, any time until the next frame.
   virtual Image ReadPixels() = 0;
+  /// The same for the rectangle x, y (top-left corner, y down), w x h of the current target,
+  /// clipped to it; pixels outside the target read as transparent black. Cheaper than reading the
+  /// whole target when only a few pixels are needed.
+  virtual Image ReadPixels(int x, int y, int w, int h) = 0;
+  /// How many times render targets have lost their content (a device or targets reset) since the
+  /// renderer was made. Whoever owns a target's content (a camera that draws on demand, a cached
+  /// layer) compares it with the value at its last draw and redraws when it changed. Cameras that
+  /// render every frame need nothing: the next frame redraws them.
+  virtual uint64_t TargetResets() const { return 0; }
 
   /// Rasterizes one text into an image (straight alpha). Empty image for an empty text.
   virtual Image RenderText(const std::string& utf8, const TextStyle& style) = 0;

@@ -1,15 +1,35 @@
 #include "engine/ui/assets.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <set>
+#include <system_error>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine::Assets {
+namespace fs = std::filesystem;
+
 namespace {
+
+// ---- Textures (main thread) -------------------------------------------------------------------
 
 struct Cache {
   std::map<std::string, TexturePtr> textures;
@@ -37,7 +57,9 @@ Renderer& CurrentRenderer() {
   return *r;
 }
 
-bool IsNull(const Renderer& r) { return dynamic_cast<const NullRenderer*>(&r) != nullptr; }
+// Only the null renderer itself: a renderer derived from it wants pixels (benchmarks measuring
+// what pictures cost without a GPU).
+bool IsNull(const Renderer& r) { return typeid(r) == typeid(NullRenderer); }
 
 /// A transparent picture of a size: what logic runs get instead of pixels.
 Image SizeOnly(int w, int h) {
@@ -80,7 +102,481 @@ TexturePtr Store(Renderer& r, const std::string& key, const Image& img) {
   return t;
 }
 
+// ---- Files (any thread) -----------------------------------------------------------------------
+
+std::mutex g_fileMutex;
+fs::path g_cacheDir;                  ///< empty = no disk cache
+std::set<std::string> g_fileReported; ///< file problems logged already (once per run each)
+std::atomic<unsigned> g_tempCounter{0};
+thread_local bool t_skipDiskCache = false;
+
+/// Logs a file problem once per run: a broken cache folder would otherwise repeat it for every
+/// picture of every scene.
+void ReportOnce(LogLevel level, const std::string& topic, const std::string& text) {
+  {
+    std::lock_guard lock(g_fileMutex);
+    if (!g_fileReported.insert(topic).second) return;
+  }
+  LogLine(level, text);
+}
+
+/// Keys become file names: letters, digits, '-', '_' and '.' stay, anything else turns into '_'.
+std::string SafeName(const std::string& s) {
+  std::string out = s;
+  for (char& ch : out) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (!(std::isalnum(c) || c == '-' || c == '_' || c == '.')) ch = '_';
+  }
+  return out.empty() ? "_" : out;
+}
+
+/// "<key>@<w>x<h>-": every cache file of one picture at one size starts so, whatever its version.
+std::string CachePrefix(const std::string& key, int w, int h) {
+  return SafeName(key) + "@" + std::to_string(w) + "x" + std::to_string(h) + "-";
+}
+
+fs::path CacheFile(const fs::path& dir, const std::string& key, int w, int h, const std::string& version) {
+  return dir / (CachePrefix(key, w, h) + SafeName(version) + ".png");
+}
+
+bool ReadBytes(const fs::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+/// 64-bit FNV-1a: names an override file's content in its cache entry's version.
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string Hex64(uint64_t v) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+// ---- PNG writing ------------------------------------------------------------------------------
+//
+// Cache files are PNG with stored (uncompressed) deflate blocks. Measured on the home scene's
+// pictures: SDL_image's compressing writer takes 8 times as long as painting (116 ms for the
+// 540 x 960 backdrop, which paints in 14 ms) and its files decode in 8 ms; stored files are
+// written in about 2 ms and decode in 2.5 ms, at 4 bytes a pixel on disk. Any PNG reader opens
+// them, and libpng checks their CRCs, so a damaged file is refused rather than shown.
+
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+  CrcTables t{};
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    t[0][n] = c;
+  }
+  for (uint32_t n = 0; n < 256; ++n)
+    for (int k = 1; k < 8; ++k) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+  return t;
+}
+constexpr CrcTables kCrc = MakeCrcTables();
+
+/// CRC-32 as PNG chunks use it, eight bytes at a time (the per-byte loop would cost more than
+/// the rest of the writing).
+uint32_t Crc32(uint32_t crc, const uint8_t* p, size_t n) {
+  crc = ~crc;
+  while (n >= 8) {
+    uint32_t lo, hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + 4, 4);
+    lo ^= crc;  // little-endian machines, as every target of the game is
+    crc = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^ kCrc[4][lo >> 24] ^
+          kCrc[3][hi & 0xFF] ^ kCrc[2][(hi >> 8) & 0xFF] ^ kCrc[1][(hi >> 16) & 0xFF] ^ kCrc[0][hi >> 24];
+    p += 8;
+    n -= 8;
+  }
+  while (n--) crc = kCrc[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+struct Adler32 {
+  uint32_t a = 1, b = 0;
+  void Add(const uint8_t* p, size_t n) {
+    while (n > 0) {
+      const size_t run = std::min<size_t>(n, 5552);  // the most bytes before the sums can overflow
+      for (size_t i = 0; i < run; ++i) {
+        a += p[i];
+        b += a;
+      }
+      a %= 65521;
+      b %= 65521;
+      p += run;
+      n -= run;
+    }
+  }
+  uint32_t Value() const { return (b << 16) | a; }
+};
+
+void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
+  const uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                        static_cast<uint8_t>(v)};
+  out.insert(out.end(), b, b + 4);
+}
+
+/// RGBA8 straight alpha as a PNG file's bytes, uncompressed.
+std::vector<uint8_t> EncodeStoredPng(const Image& img) {
+  const size_t rowBytes = static_cast<size_t>(img.width) * 4;
+  const size_t raw = (rowBytes + 1) * static_cast<size_t>(img.height);  // a filter byte per row
+  const size_t blocks = std::max<size_t>(1, (raw + 65534) / 65535);
+  const size_t zlib = 2 + raw + blocks * 5 + 4;
+  std::vector<uint8_t> out;
+  out.reserve(8 + 25 + 12 + zlib + 12);
+  const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  out.insert(out.end(), signature, signature + 8);
+
+  auto beginChunk = [&](const char* type, size_t length) {
+    PutBe32(out, static_cast<uint32_t>(length));
+    const size_t at = out.size();
+    out.insert(out.end(), type, type + 4);
+    return at;
+  };
+  auto endChunk = [&](size_t at) { PutBe32(out, Crc32(0, &out[at], out.size() - at)); };
+
+  size_t at = beginChunk("IHDR", 13);
+  PutBe32(out, static_cast<uint32_t>(img.width));
+  PutBe32(out, static_cast<uint32_t>(img.height));
+  const uint8_t format[5] = {8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+  out.insert(out.end(), format, format + 5);
+  endChunk(at);
+
+  at = beginChunk("IDAT", zlib);
+  out.push_back(0x78);  // deflate, 32 KB window
+  out.push_back(0x01);  // no preset dictionary, fastest (header check: 0x7801 % 31 == 0)
+  Adler32 adler;
+  size_t left = raw, row = 0, inRow = 0;  // inRow: bytes of the current row (filter byte first) written
+  do {
+    const size_t n = std::min<size_t>(left, 65535);
+    left -= n;
+    out.push_back(left == 0 ? 1 : 0);  // last block?
+    out.push_back(static_cast<uint8_t>(n & 0xFF));
+    out.push_back(static_cast<uint8_t>(n >> 8));
+    out.push_back(static_cast<uint8_t>(~n & 0xFF));
+    out.push_back(static_cast<uint8_t>((~n >> 8) & 0xFF));
+    // The block's bytes: rows of pixels, each after a 0 ("no filter") byte; blocks cut rows anywhere.
+    for (size_t k = 0; k < n;) {
+      if (inRow == 0) {
+        out.push_back(0);
+        adler.Add(&out.back(), 1);
+        inRow = 1;
+        ++k;
+        continue;
+      }
+      const size_t take = std::min(n - k, rowBytes + 1 - inRow);
+      const uint8_t* src = img.pixels.data() + row * rowBytes + (inRow - 1);
+      out.insert(out.end(), src, src + take);
+      adler.Add(src, take);
+      inRow += take;
+      k += take;
+      if (inRow == rowBytes + 1) {
+        inRow = 0;
+        ++row;
+      }
+    }
+  } while (left > 0);
+  PutBe32(out, adler.Value());
+  endChunk(at);
+
+  at = beginChunk("IEND", 0);
+  endChunk(at);
+  return out;
+}
+
+/// Writes a cache file so that readers see the old file or the new one, never half of one: the
+/// bytes go to a temporary file in the same folder, which is then renamed over the old. No fsync:
+/// a file cut short by a power cut fails its CRC on reading and is painted again.
+bool WriteCacheFile(const fs::path& file, const Image& img) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  const fs::path tmp = file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+  const std::vector<uint8_t> bytes = EncodeStoredPng(img);
+  bool ok = false;
+  if (std::FILE* f = std::fopen(tmp.c_str(), "wb")) {
+    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+  }
+  if (ok) {
+    fs::rename(tmp, file, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    fs::remove(tmp, ec);
+    ReportOnce(LogLevel::Warning, "write:" + file.parent_path().string(),
+               "Picture cache: cannot write to " + file.parent_path().string() + "; pictures will be painted");
+  }
+  return ok;
+}
+
+/// After a write: removes the same picture's files from other versions (the painters changed, so
+/// they will never be read again) and temporary files left by a program that stopped mid-write.
+void PruneStale(const fs::path& kept, const std::string& prefix) {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(kept.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0 || it->path() == kept) continue;
+    const bool temp = name.find(".tmp-") != std::string::npos;
+    // Another program may be writing its temporary file right now: only old ones are litter.
+    if (temp && now - it->last_write_time(ec) < std::chrono::minutes(10)) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
+// ---- Resampling (overrides drawn at another size) ---------------------------------------------
+
+/// For each output column (or row), the source pixels it takes and their weights: a tent filter
+/// as wide as one output pixel, so shrinking averages every source pixel and growing interpolates.
+struct Taps {
+  std::vector<int> first;
+  std::vector<int> count;
+  std::vector<float> weights;  // count[i] weights for output i, back to back
+  int widest = 0;
+};
+
+Taps MakeTaps(int from, int to) {
+  Taps t;
+  const float scale = static_cast<float>(to) / static_cast<float>(from);
+  const float support = std::max(1.0f, 1.0f / scale);
+  for (int i = 0; i < to; ++i) {
+    const float centre = (i + 0.5f) / scale - 0.5f;
+    const int lo = static_cast<int>(std::ceil(centre - support));
+    const int hi = static_cast<int>(std::floor(centre + support));
+    std::vector<float> w;
+    float sum = 0;
+    for (int j = lo; j <= hi; ++j) {
+      const float k = std::max(0.0f, 1.0f - std::fabs(j - centre) / support);
+      w.push_back(k);
+      sum += k;
+    }
+    // Taps beyond the edges fold back onto the edge pixel.
+    const int first = std::clamp(lo, 0, from - 1), last = std::clamp(hi, 0, from - 1);
+    std::vector<float> folded(static_cast<size_t>(last - first + 1), 0.0f);
+    for (int j = lo; j <= hi; ++j) folded[std::clamp(j, 0, from - 1) - first] += w[j - lo] / (sum > 0 ? sum : 1);
+    t.first.push_back(first);
+    t.count.push_back(static_cast<int>(folded.size()));
+    t.weights.insert(t.weights.end(), folded.begin(), folded.end());
+    t.widest = std::max(t.widest, static_cast<int>(folded.size()));
+  }
+  return t;
+}
+
+/// `src` resampled to w x h, in premultiplied colour so transparent pixels don't darken edges.
+Image Resample(const Image& src, int w, int h) {
+  const Taps tx = MakeTaps(src.width, w), ty = MakeTaps(src.height, h);
+  // Columns first, premultiplying as the source is read: the only float copy is this one, at the
+  // new width (an artist's 4K file would take over 100 MB as floats at its own size).
+  std::vector<float> wide(static_cast<size_t>(w) * src.height * 4, 0.0f);
+  for (int y = 0; y < src.height; ++y) {
+    size_t wi = 0;
+    for (int x = 0; x < w; ++x) {
+      float* o = &wide[(static_cast<size_t>(y) * w + x) * 4];
+      for (int k = 0; k < tx.count[x]; ++k, ++wi) {
+        const uint8_t* p = &src.pixels[(static_cast<size_t>(y) * src.width + tx.first[x] + k) * 4];
+        const float a = p[3] * (1.0f / 255.0f), wt = tx.weights[wi], ka = wt * a * (1.0f / 255.0f);
+        o[0] += p[0] * ka;
+        o[1] += p[1] * ka;
+        o[2] += p[2] * ka;
+        o[3] += a * wt;
+      }
+    }
+  }
+  Image out;
+  out.width = w;
+  out.height = h;
+  out.pixels.resize(static_cast<size_t>(w) * h * 4);
+  size_t wi = 0;
+  for (int y = 0; y < h; ++y) {
+    std::vector<float> acc(static_cast<size_t>(w) * 4, 0.0f);
+    for (int k = 0; k < ty.count[y]; ++k, ++wi) {
+      const float* row = &wide[static_cast<size_t>(ty.first[y] + k) * w * 4];
+      const float wt = ty.weights[wi];
+      for (size_t i = 0; i < acc.size(); ++i) acc[i] += row[i] * wt;
+    }
+    for (int x = 0; x < w; ++x) {
+      const float* a = &acc[static_cast<size_t>(x) * 4];
+      uint8_t* o = &out.pixels[(static_cast<size_t>(y) * w + x) * 4];
+      const float alpha = std::clamp(a[3], 0.0f, 1.0f);
+      const float inv = alpha > 0 ? 1.0f / alpha : 0.0f;
+      for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::lround(std::clamp(a[c] * inv, 0.0f, 1.0f) * 255));
+      o[3] = static_cast<uint8_t>(std::lround(alpha * 255));
+    }
+  }
+  return out;
+}
+
+/// The picture fitted into w x h keeping its proportions, centred on a transparent box: what the
+/// SVG rasterizer does, so PNG and SVG overrides follow one rule.
+Image FitInto(const Image& src, int w, int h) {
+  if (src.width == w && src.height == h) return src;
+  const float scale = std::min(static_cast<float>(w) / src.width, static_cast<float>(h) / src.height);
+  const int fw = std::clamp(static_cast<int>(std::lround(src.width * scale)), 1, w);
+  const int fh = std::clamp(static_cast<int>(std::lround(src.height * scale)), 1, h);
+  const Image fitted = Resample(src, fw, fh);
+  if (fw == w && fh == h) return fitted;
+  Image out;
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+  const int dx = (w - fw) / 2, dy = (h - fh) / 2;
+  for (int y = 0; y < fh; ++y)
+    std::memcpy(&out.pixels[(static_cast<size_t>(y + dy) * w + dx) * 4], &fitted.pixels[static_cast<size_t>(y) * fw * 4],
+                static_cast<size_t>(fw) * 4);
+  return out;
+}
+
+bool HasSize(const Image& img, int w, int h) {
+  return img.width == w && img.height == h && img.pixels.size() == static_cast<size_t>(w) * h * 4;
+}
+
+/// The artist's file for a key, if there is one.
+fs::path OverrideFile(const std::string& key) {
+  std::error_code ec;
+  const fs::path dir = AssetDir() / "pictures";
+  for (const char* ext : {".svg", ".png"}) {
+    fs::path file = dir / (SafeName(key) + ext);
+    if (fs::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
+/// A cache entry, if the cache holds a sound one.
+bool ReadCached(const fs::path& file, const std::string& key, int w, int h, Image& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
+  std::string error;
+  Image img = LoadImageFile(file, 0, 0, &error);
+  if (!HasSize(img, w, h)) {
+    ReportOnce(LogLevel::Warning, "damaged:" + file.string(),
+               "Picture cache: " + file.filename().string() + " is damaged (" +
+                   (img.Empty() ? error : std::string("wrong size")) + "); painting " + key + " again");
+    return false;
+  }
+  out = std::move(img);
+  return true;
+}
+
 }  // namespace
+
+// ---- Generated pictures -----------------------------------------------------------------------
+
+Image MakePicture(const PictureRequest& request, PictureSource* source) {
+  const int w = request.width, h = request.height;
+  PictureSource found = PictureSource::Painted;
+  if (source) *source = found;
+  if (w <= 0 || h <= 0) return request.paint ? request.paint() : Image{};
+
+  const fs::path dir = CacheDir();
+  const bool cacheable = !dir.empty() && static_cast<int64_t>(w) * h >= kMinCachedPixels;
+  std::string version = request.version;
+  std::string overrideBytes;
+  const fs::path artFile = OverrideFile(request.key);
+  if (!artFile.empty()) {
+    found = PictureSource::Override;
+    // An override's cache entry is named by the file's content, so an edited file is redrawn.
+    version = ReadBytes(artFile, overrideBytes)
+                  ? (artFile.extension() == ".svg" ? "svg-" : "png-") + Hex64(Fnv1a(overrideBytes))
+                  : "";
+  }
+  if (source) *source = found;
+
+  const fs::path file = cacheable && !version.empty() ? CacheFile(dir, request.key, w, h, version) : fs::path{};
+  Image img;
+  if (!file.empty() && ReadCached(file, request.key, w, h, img)) {
+    if (source && found == PictureSource::Painted) *source = PictureSource::Cache;
+    return img;
+  }
+
+  t_skipDiskCache = false;
+  if (found == PictureSource::Override) {
+    std::string error;
+    img = LoadImageFile(artFile, w, h, &error);
+    if (img.Empty()) {
+      ReportOnce(LogLevel::Error, "override:" + artFile.string(),
+                 "Picture " + request.key + ": " + artFile.filename().string() + " could not be loaded: " + error);
+      return Checkerboard(w, h);
+    }
+    img = FitInto(img, w, h);
+  } else if (request.paint) {
+    img = request.paint();
+  }
+  const bool skip = t_skipDiskCache;
+  t_skipDiskCache = false;
+  if (!file.empty() && !skip && HasSize(img, w, h) && WriteCacheFile(file, img))
+    PruneStale(file, CachePrefix(request.key, w, h));
+  return img;
+}
+
+void SkipDiskCache() { t_skipDiskCache = true; }
+
+TexturePtr Generated(const PictureRequest& request) {
+  Renderer& r = CurrentRenderer();
+  const std::string full = GeneratedKey(request.key, request.width, request.height);
+  if (TexturePtr t = Cached(full)) return t;
+  if (IsNull(r)) return Store(r, full, SizeOnly(request.width, request.height));
+  return AddGenerated(request.key, request.width, request.height, MakePicture(request));
+}
+
+TexturePtr Generated(const std::string& key, int width, int height, const std::function<Image()>& generate) {
+  return Generated(PictureRequest{key, width, height, "", generate});
+}
+
+TexturePtr AddGenerated(const std::string& key, int width, int height, const Image& image) {
+  Renderer& r = CurrentRenderer();
+  const std::string full = GeneratedKey(key, width, height);
+  if (TexturePtr t = Cached(full)) return t;
+  if (IsNull(r)) return Store(r, full, SizeOnly(width, height));
+  if (image.Empty()) {
+    if (TheCache().reported.insert(key).second) LogError("Picture " + key + " could not be made");
+    return Store(r, full, Checkerboard(width, height));
+  }
+  return Store(r, full, image);
+}
+
+bool HasGenerated(const std::string& key, int width, int height) {
+  CurrentRenderer();
+  return Cached(GeneratedKey(key, width, height)) != nullptr;
+}
+
+bool DrawsPixels() { return !IsNull(CurrentRenderer()); }
+
+// ---- The disk cache ---------------------------------------------------------------------------
+
+void SetCacheDir(const fs::path& dir) {
+  std::lock_guard lock(g_fileMutex);
+  g_cacheDir = dir;
+}
+
+fs::path CacheDir() {
+  std::lock_guard lock(g_fileMutex);
+  return g_cacheDir;
+}
+
+fs::path DefaultCacheDir() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "sugarspin" / "pictures";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return fs::path(home) / ".cache" / "sugarspin" / "pictures";
+  return fs::path(".") / "sugarspin-cache" / "pictures";
+}
+
+fs::path CacheFileFor(const PictureRequest& request) {
+  const fs::path dir = CacheDir();
+  if (dir.empty() || request.version.empty()) return {};
+  return CacheFile(dir, request.key, request.width, request.height, request.version);
+}
+
+// ---- Files by name ----------------------------------------------------------------------------
 
 TexturePtr Texture(const std::string& name, int width, int height) {
   Renderer& r = CurrentRenderer();
@@ -104,26 +600,6 @@ TexturePtr FromImage(const std::string& key, const Image& image) {
   return Store(r, full, image.Empty() ? Checkerboard(16, 16) : image);
 }
 
-TexturePtr Generated(const std::string& key, int width, int height, const std::function<Image()>& generate) {
-  Renderer& r = CurrentRenderer();
-  const std::string full = GeneratedKey(key, width, height);
-  if (TexturePtr t = Cached(full)) return t;
-  if (IsNull(r)) return Store(r, full, SizeOnly(width, height));
-  Image img = generate();
-  if (img.Empty()) {
-    if (TheCache().reported.insert(key).second) LogError("Picture " + key + " could not be made");
-    img = Checkerboard(width, height);
-  }
-  return Store(r, full, img);
-}
-
-bool HasGenerated(const std::string& key, int width, int height) {
-  CurrentRenderer();
-  return Cached(GeneratedKey(key, width, height)) != nullptr;
-}
-
-bool DrawsPixels() { return !IsNull(CurrentRenderer()); }
-
 TexturePtr White() {
   Image img;
   img.width = img.height = 1;
@@ -135,6 +611,8 @@ void Clear() {
   Cache& c = TheCache();
   c.textures.clear();
   c.reported.clear();
+  std::lock_guard lock(g_fileMutex);
+  g_fileReported.clear();
 }
 
 }  // namespace engine::Assets

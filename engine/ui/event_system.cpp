@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/scroll_view.hpp"
+
 namespace engine {
 
 namespace {
@@ -42,6 +44,7 @@ std::vector<UiHit> RaycastUiAll(Vec2 p) {
       if (!g || !g->enabled() || !g->raycastTarget) continue;
       if (!GroupsBlockInput(o)) continue;
       if (!g->Hit(ComputeGeometry(o), p)) continue;
+      if (!PassesScrollClips(o, p)) continue;
       bool refused = false;
       for (const auto& c : o->Components()) {
         if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && c->enabled() && !f->IsRaycastLocationValid(p)) {
@@ -112,6 +115,33 @@ PointerHandler* HandlerOn(GameObject* owner, bool forDrag) {
   PointerHandler* h = FindHandler(owner, forDrag, &found);
   return found == owner ? h : nullptr;
 }
+
+// Press, release, click, enter and exit go to every pointer handler on the object that owns
+// them, in component order: a button and the script that gives it its pressed look both need
+// them. The handlers are collected first, and each is checked before its call, so a handler
+// that destroys its object (a click that changes the scene) or disables a sibling stops the rest.
+// Drags stay with the single handler that wants them.
+template <class Call>
+void ForEachHandlerOn(GameObject* owner, Call call) {
+  if (!owner || owner->IsDestroyed()) return;
+  struct Entry {
+    Ref<Component> component;
+    PointerHandler* handler;
+  };
+  std::vector<Entry> entries;
+  for (const auto& c : owner->Components()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get())) entries.push_back({Ref<Component>(c.get()), h});
+  }
+  const Ref<GameObject> keep(owner);
+  for (const Entry& e : entries) {
+    GameObject* o = keep.Get();
+    if (!o || o->IsDestroyed()) return;
+    Component* c = e.component.Get();
+    if (!c || c->IsDestroyed() || !c->enabled()) continue;
+    call(*e.handler);
+  }
+}
 }  // namespace
 
 void EventSystem::UpdateHover(Vec2 p) {
@@ -121,9 +151,9 @@ void EventSystem::UpdateHover(Vec2 p) {
   GameObject* previous = m_hoverObject.Get();
   if (owner == previous) return;
   const PointerEvent ev{p, m_pressPos, {0, 0}};
-  if (PointerHandler* h = HandlerOn(previous, false)) h->OnPointerExit(ev);
+  ForEachHandlerOn(previous, [&](PointerHandler& h) { h.OnPointerExit(ev); });
   m_hoverObject = Ref<GameObject>(owner);
-  if (PointerHandler* h = HandlerOn(owner, false)) h->OnPointerEnter(ev);
+  ForEachHandlerOn(owner, [&](PointerHandler& h) { h.OnPointerEnter(ev); });
 }
 
 void EventSystem::Down(Vec2 p) {
@@ -134,12 +164,13 @@ void EventSystem::Down(Vec2 p) {
   UpdateHover(p);
   const UiHit hit = RaycastUi(p);
   GameObject* owner = nullptr;
-  PointerHandler* h = hit.object ? FindHandler(hit.object, false, &owner) : nullptr;
+  if (hit.object) FindHandler(hit.object, false, &owner);
   m_pressObject = Ref<GameObject>(owner);
   GameObject* dragOwner = nullptr;
   if (hit.object) FindHandler(hit.object, true, &dragOwner);
   m_dragObject = Ref<GameObject>(dragOwner);
-  if (h) h->OnPointerDown({p, p, {0, 0}});
+  const PointerEvent ev{p, p, {0, 0}};
+  ForEachHandlerOn(owner, [&](PointerHandler& h) { h.OnPointerDown(ev); });
 }
 
 void EventSystem::Move(Vec2 p) {
@@ -156,7 +187,7 @@ void EventSystem::Move(Vec2 p) {
     m_dragging = true;
     // The drag takes the press over: the pressed control will not click.
     if (m_pressObject.Get() != m_dragObject.Get()) {
-      if (PointerHandler* ph = HandlerOn(m_pressObject.Get(), false)) ph->OnPointerUp(ev);
+      ForEachHandlerOn(m_pressObject.Get(), [&](PointerHandler& h) { h.OnPointerUp(ev); });
       m_pressObject = m_dragObject;
     }
     dh->OnBeginDrag(ev);
@@ -170,7 +201,7 @@ void EventSystem::Up(Vec2 p) {
   const PointerEvent ev{p, m_pressPos, p - m_lastPos};
   m_lastPos = p;
   GameObject* pressed = m_pressObject.Get();
-  if (PointerHandler* h = HandlerOn(pressed, false)) h->OnPointerUp(ev);
+  ForEachHandlerOn(pressed, [&](PointerHandler& h) { h.OnPointerUp(ev); });
   if (m_dragging) {
     if (PointerHandler* dh = HandlerOn(m_dragObject.Get(), true)) dh->OnEndDrag(ev);
   } else if (pressed) {
@@ -178,9 +209,7 @@ void EventSystem::Up(Vec2 p) {
     const UiHit hit = RaycastUi(p);
     GameObject* owner = nullptr;
     if (hit.object) FindHandler(hit.object, false, &owner);
-    if (owner == pressed) {
-      if (PointerHandler* h = HandlerOn(pressed, false)) h->OnPointerClick(ev);
-    }
+    if (owner == pressed) ForEachHandlerOn(pressed, [&](PointerHandler& h) { h.OnPointerClick(ev); });
   }
   m_dragging = false;
   m_pressObject.Reset();

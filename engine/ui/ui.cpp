@@ -156,7 +156,64 @@ void DrawContext::Quad(const Texture* texture, const UiGeometry& g, Vec2 lo, Vec
   renderer->DrawTriangles(texture, v, idx, BlendMode::Alpha);
 }
 
+void DrawContext::Mesh(const Texture* texture, const UiGeometry& g, std::span<Vertex> vertices,
+                       std::span<const int> indices, BlendMode blend) const {
+  if (!renderer || vertices.empty() || alpha <= 0.001f) return;
+  const float h = static_cast<float>(renderer->OutputHeight());
+  for (Vertex& v : vertices) {
+    const Vec2 s = g.toScreen.Apply(v.position);
+    v.position = {s.x, h - s.y};
+    v.color.a *= alpha;
+  }
+  renderer->DrawTriangles(texture, vertices, indices, blend);
+}
+
+void UiImage::DrawSliced(const DrawContext& ctx, const UiGeometry& g) {
+  if (color.a * ctx.alpha <= 0.001f) return;
+  const Vec2 lo = g.LocalMin(), hi = g.LocalMax();
+  const float texW = static_cast<float>(std::max(1, sprite->Width()));
+  const float texH = static_cast<float>(std::max(1, sprite->Height()));
+  const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+  float left = std::max(0.0f, border.left) / ppu, right = std::max(0.0f, border.right) / ppu;
+  float bottom = std::max(0.0f, border.bottom) / ppu, top = std::max(0.0f, border.top) / ppu;
+  // A rectangle smaller than its two corners shrinks the corners rather than overlap them.
+  const float w = hi.x - lo.x, h = hi.y - lo.y;
+  if (left + right > w && left + right > 0) {
+    const float k = std::max(0.0f, w) / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (bottom + top > h && bottom + top > 0) {
+    const float k = std::max(0.0f, h) / (bottom + top);
+    bottom *= k;
+    top *= k;
+  }
+  const float xs[4] = {lo.x, lo.x + left, hi.x - right, hi.x};
+  const float ys[4] = {lo.y, lo.y + bottom, hi.y - top, hi.y};
+  // Texture v runs down the picture, local y up.
+  const float us[4] = {0, border.left / texW, 1 - border.right / texW, 1};
+  const float vs[4] = {1, 1 - border.bottom / texH, border.top / texH, 0};
+  Vertex v[16];
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) v[row * 4 + col] = {{xs[col], ys[row]}, color, {us[col], vs[row]}};
+  }
+  int idx[54];
+  int n = 0;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (hollow && row == 1 && col == 1) continue;
+      const int a = row * 4 + col, b = a + 1, c = a + 5, d = a + 4;
+      for (int i : {a, b, c, a, c, d}) idx[n++] = i;
+    }
+  }
+  ctx.Mesh(sprite.get(), g, v, std::span<const int>(idx, static_cast<size_t>(n)));
+}
+
 void UiImage::Draw(const DrawContext& ctx, const UiGeometry& g) {
+  if (sliced && sprite) {
+    DrawSliced(ctx, g);
+    return;
+  }
   Vec2 lo = g.LocalMin(), hi = g.LocalMax();
   if (preserveAspect && sprite && sprite->Width() > 0 && sprite->Height() > 0) {
     const float aspect = static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
@@ -189,7 +246,77 @@ void UiImage::Draw(const DrawContext& ctx, const UiGeometry& g) {
 
 void RawImage::Draw(const DrawContext& ctx, const UiGeometry& g) {
   const Texture* tex = texture ? texture.get() : Assets::White().get();
+  const TexturePtr mask = material ? material->GetTexture(Material::kAlphaTex) : nullptr;
+  if (ctx.renderer && (mask || tex->IsRenderTarget())) {
+    DrawLayer(ctx, g, tex, mask.get());
+    return;
+  }
   ctx.Quad(tex, g, g.LocalMin(), g.LocalMax(), uvMin, uvMax, color);
+}
+
+void RawImage::DrawLayer(const DrawContext& ctx, const UiGeometry& g, const Texture* picture, const Texture* mask) {
+  Renderer& r = *ctx.renderer;
+  Color tint = color;
+  tint.a *= ctx.alpha;
+  if (tint.a <= 0.001f) return;
+  // A render target holds premultiplied colour (what blending into a cleared target gives): it
+  // is drawn premultiplied, and so is the tint that goes with it.
+  const bool premultiplied = picture->IsRenderTarget();
+  const BlendMode pictureBlend = premultiplied ? BlendMode::Premultiplied : BlendMode::Alpha;
+  if (premultiplied) tint = {tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a};
+
+  // The image's corners in output pixels (y down), as DrawContext::Quad places them.
+  const float outW = static_cast<float>(r.OutputWidth()), outH = static_cast<float>(r.OutputHeight());
+  const Vec2 lo = g.LocalMin(), hi = g.LocalMax();
+  const Vec2 local[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+  const Vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  Vertex v[4];
+  float minX = outW, maxX = 0, minY = outH, maxY = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 s = g.toScreen.Apply(local[i]);
+    v[i] = {{s.x, outH - s.y}, tint, uv[i]};
+    minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+    minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+  }
+  if (!mask) {
+    r.DrawTriangles(picture, v, idx, pictureBlend);
+    return;
+  }
+
+  // The layer covers the visible part of the image, on whole pixels so that compositing maps
+  // its texels one to one.
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX))), y0 = std::max(0, static_cast<int>(std::floor(minY)));
+  const int x1 = std::min(static_cast<int>(outW), static_cast<int>(std::ceil(maxX)));
+  const int y1 = std::min(static_cast<int>(outH), static_cast<int>(std::ceil(maxY)));
+  if (x1 <= x0 || y1 <= y0) return;
+  const int w = x1 - x0, h = y1 - y0;
+  // Kept while the image fits, so an image that grows and shrinks doesn't reallocate every frame.
+  if (!m_layer || !m_layer->IsValid() || m_layer->Width() < w || m_layer->Height() < h) {
+    m_layer = r.CreateRenderTarget(std::max(w, m_layer ? m_layer->Width() : 0), std::max(h, m_layer ? m_layer->Height() : 0));
+  }
+  for (Vertex& vertex : v) vertex.position = {vertex.position.x - static_cast<float>(x0), vertex.position.y - static_cast<float>(y0)};
+
+  const Texture* previous = r.GetRenderTarget();
+  r.SetRenderTarget(m_layer.get());
+  r.Clear({0, 0, 0, 0});
+  // Blended into a transparent layer, the picture is stored premultiplied; the mask then thins
+  // colour and alpha alike, so the layer stays premultiplied.
+  r.DrawTriangles(picture, v, idx, pictureBlend);
+  for (Vertex& vertex : v) vertex.color = {1, 1, 1, 1};
+  r.DrawTriangles(mask, v, idx, BlendMode::MultiplyAlpha);
+  r.SetRenderTarget(previous);
+
+  const float u1 = static_cast<float>(w) / static_cast<float>(m_layer->Width());
+  const float v1 = static_cast<float>(h) / static_cast<float>(m_layer->Height());
+  const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+  const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+  const Color white{1, 1, 1, 1};
+  const Vertex quad[4] = {{{fx0, fy0}, white, {0, 0}},
+                          {{fx1, fy0}, white, {u1, 0}},
+                          {{fx1, fy1}, white, {u1, v1}},
+                          {{fx0, fy1}, white, {0, v1}}};
+  r.DrawTriangles(m_layer.get(), quad, idx, BlendMode::Premultiplied);
 }
 
 void Text::Draw(const DrawContext& ctx, const UiGeometry& g) {

@@ -8,10 +8,12 @@
 /// units from the bottom-left, y up, like the screen's pixels.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/object.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/script.hpp"
 
@@ -78,6 +80,10 @@ struct DrawContext {
   float alpha = 1;  ///< from the group faders
   void Quad(const Texture* texture, const UiGeometry& g, Vec2 localMin, Vec2 localMax, Vec2 uvMin, Vec2 uvMax,
             Color color) const;
+  /// Draws triangles whose positions are in the local space of `g` (canvas units, y up) in one
+  /// call: converts `vertices` to output pixels in place and applies the faders' alpha.
+  void Mesh(const Texture* texture, const UiGeometry& g, std::span<Vertex> vertices, std::span<const int> indices,
+            BlendMode blend = BlendMode::Alpha) const;
 };
 
 /// A component that may refuse pointer hits for the graphic on its object (hit testing asks every
@@ -99,7 +105,13 @@ class Graphic : public Component {
   virtual bool Hit(const UiGeometry& geometry, Vec2 screenPoint) const { return geometry.Contains(screenPoint); }
 };
 
-/// A picture on the canvas, whole or filled in part.
+/// The border widths of a nine-slice picture: left, bottom, right, top.
+struct SliceBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  friend bool operator==(const SliceBorder&, const SliceBorder&) = default;
+};
+
+/// A picture on the canvas, whole, filled in part or nine-sliced.
 class UiImage : public Graphic {
  public:
   enum class FillMethod { Horizontal, Vertical };
@@ -108,16 +120,40 @@ class UiImage : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;  ///< 0..1 of the picture shown from the left (or bottom)
   bool preserveAspect = false;
+  /// Nine-slice drawing: the corners keep their size, the edges stretch along their length and
+  /// the centre both ways, so a rounded panel scales without distortion. Needs a sprite; fill
+  /// and preserveAspect do not apply to a sliced image.
+  bool sliced = false;
+  /// The corners' extent in texture pixels from each edge of the sprite.
+  SliceBorder border;
+  /// Texture pixels per canvas unit of the border: 2 draws a 40-pixel corner 20 units wide.
+  float pixelsPerUnit = 1;
+  /// Leave the middle piece out: a frame with a hole.
+  bool hollow = false;
 
   void Draw(const DrawContext& ctx, const UiGeometry& geometry) override;
+
+ private:
+  void DrawSliced(const DrawContext& ctx, const UiGeometry& g);
 };
 
-/// A texture drawn as it is (render targets, generated pictures).
+/// A texture drawn as it is (render targets, generated pictures, Texture2D). A render target is
+/// taken to hold premultiplied colour, as a camera's capture does, and composited that way.
+///
+/// With a material that holds an "_AlphaTex" texture, the picture's alpha is multiplied by that
+/// texture's alpha at the same texture coordinates: the picture is drawn into a layer of the
+/// image's size on the screen, masked there, and the layer composited (three draws, one layer
+/// kept by the image between frames).
 class RawImage : public Graphic {
  public:
   TexturePtr texture;
   Vec2 uvMin{0, 0}, uvMax{1, 1};
+  MaterialPtr material;
   void Draw(const DrawContext& ctx, const UiGeometry& geometry) override;
+
+ private:
+  void DrawLayer(const DrawContext& ctx, const UiGeometry& geometry, const Texture* picture, const Texture* mask);
+  TexturePtr m_layer;
 };
 
 /// A line or paragraph of text, rasterized when it changes.
@@ -147,7 +183,9 @@ struct PointerEvent {
 };
 
 /// Components that take pointer events from the event system. The object that took the
-/// pointer-down keeps the drag and up events of that press, wherever the pointer goes.
+/// pointer-down keeps the drag and up events of that press, wherever the pointer goes. Down, up,
+/// click, enter and exit reach every enabled handler on that object, in component order; drags
+/// go to the one handler that wants them.
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;

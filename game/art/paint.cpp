@@ -140,6 +140,60 @@ void DrawScaled(Canvas& dst, const Canvas& src) {
   }
 }
 
+void DrawImage(Canvas& c, const Image& img, int x, int y, float opacity) {
+  const int x0 = std::max(0, -x), y0 = std::max(0, -y);
+  const int x1 = std::min(img.width, c.Width() - x), y1 = std::min(img.height, c.Height() - y);
+  for (int j = y0; j < y1; ++j) {
+    const uint8_t* p = &img.pixels[(static_cast<size_t>(j) * img.width + x0) * 4];
+    for (int i = x0; i < x1; ++i, p += 4) {
+      if (p[3] == 0) continue;
+      c.Blend(x + i, y + j, Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f}, opacity);
+    }
+  }
+}
+
+namespace {
+/// One box-blur pass of radius r along rows (step 1) or columns (step = width) of a float plane,
+/// with a running sum, so the cost doesn't grow with the radius.
+void BoxBlur(std::vector<float>& v, int w, int h, int r, bool rows) {
+  const int n = rows ? w : h, lines = rows ? h : w;
+  const size_t step = rows ? 1 : static_cast<size_t>(w);
+  std::vector<float> line(static_cast<size_t>(n));
+  const float inv = 1.0f / (2 * r + 1);
+  for (int l = 0; l < lines; ++l) {
+    float* base = rows ? &v[static_cast<size_t>(l) * w] : &v[static_cast<size_t>(l)];
+    for (int i = 0; i < n; ++i) line[i] = base[i * step];
+    float sum = 0;
+    for (int i = 0; i <= std::min(r, n - 1); ++i) sum += line[i];
+    for (int i = 0; i < n; ++i) {
+      base[i * step] = sum * inv;
+      if (i + r + 1 < n) sum += line[i + r + 1];
+      if (i - r >= 0) sum -= line[i - r];
+    }
+  }
+}
+}  // namespace
+
+void DrawImageShadow(Canvas& c, const Image& img, int x, int y, float blur, Color color) {
+  if (img.Empty()) return;
+  // Two box passes each way come close to a Gaussian; at this radius an edge ramps over about
+  // `blur` pixels, as a painted shape's feathered edge does.
+  const int r = std::max(1, static_cast<int>(std::lround(blur * 0.22f)));
+  const int pad = 2 * r + 1, w = img.width + 2 * pad, h = img.height + 2 * pad;
+  std::vector<float> a(static_cast<size_t>(w) * h, 0.0f);
+  for (int j = 0; j < img.height; ++j)
+    for (int i = 0; i < img.width; ++i)
+      a[static_cast<size_t>(j + pad) * w + i + pad] = img.pixels[(static_cast<size_t>(j) * img.width + i) * 4 + 3] / 255.0f;
+  for (int pass = 0; pass < 2; ++pass) {
+    BoxBlur(a, w, h, r, true);
+    BoxBlur(a, w, h, r, false);
+  }
+  const int ox = x - pad, oy = y - pad;
+  for (int j = std::max(0, -oy); j < std::min(h, c.Height() - oy); ++j)
+    for (int i = std::max(0, -ox); i < std::min(w, c.Width() - ox); ++i)
+      c.Blend(ox + i, oy + j, color, a[static_cast<size_t>(j) * w + i]);
+}
+
 void FillVertical(Canvas& c, const Gradient& g) {
   for (int y = 0; y < c.Height(); ++y) {
     const Color col = g.At((y + 0.5f) / c.Height());

@@ -368,6 +368,14 @@ class Canvas {
 /// painted small and scaled up, a quarter of the work.
 void DrawScaled(Canvas& dst, const Canvas& src);
 
+/// Lays a straight-alpha picture (an icon rasterized from SVG) over the canvas, its top-left
+/// corner at pixel (x, y); whatever falls off the canvas is dropped.
+void DrawImage(Canvas& c, const Image& img, int x, int y, float opacity = 1.0f);
+/// A soft shadow of a picture's shape: its alpha blurred over about `blur` pixels, in `color`
+/// (whose alpha scales it), the picture's top-left corner at pixel (x, y). Lay the picture itself
+/// over it a little higher, as DropShadow does for painted shapes.
+void DrawImageShadow(Canvas& c, const Image& img, int x, int y, float blur, Color color);
+
 /// Lays a top-to-bottom gradient over the whole canvas (skies, backdrops): one colour per row.
 void FillVertical(Canvas& c, const Gradient& g);
 

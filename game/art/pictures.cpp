@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "engine/log.hpp"
+#include "engine/ui/assets.hpp"
 #include "game/art/paint.hpp"
 
 namespace art {
@@ -536,6 +541,111 @@ Image ProgressFill(int w, int h) {
 
 // =============================================================================================
 
+const char* IconFile(int icon) {
+  switch (icon) {
+    case kIconPlay: return "icons/play.svg";
+    case kIconSound: return "icons/sound.svg";
+    case kIconSoundOff: return "icons/sound-off.svg";
+    case kIconHome: return "icons/home.svg";
+    case kIconBack: return "icons/back.svg";
+    case kIconOk: return "icons/ok.svg";
+    case kIconClose: return "icons/close.svg";
+    default: return nullptr;
+  }
+}
+
+namespace {
+
+/// An icon's SVG rasterized at size x size, or an empty image (logged once per file) when the
+/// file can't be read. Runs on the painters' worker threads: the loader and the log are safe there.
+Image LoadIcon(int icon, int size) {
+  const char* name = IconFile(icon);
+  if (!name || size <= 0) return {};
+  std::string error;
+  Image img = engine::LoadImageFile(engine::AssetDir() / name, size, size, &error);
+  if (img.Empty()) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    bool first;
+    {
+      std::lock_guard lock(mutex);
+      first = reported.insert(name).second;
+    }
+    if (first) engine::LogWarning(std::string("Icon ") + name + " could not be loaded (" + error + "); painting it instead");
+    // The stand-in must not outlive the missing file in the disk cache.
+    engine::Assets::SkipDiskCache();
+  }
+  return img;
+}
+
+/// The icons painted by code: the stand-in when an icon's SVG is missing. Coordinates are in
+/// units of `k` around the centre O, as in the SVG files' 100-unit view box (1 unit = k / 100).
+void PaintIcon(Canvas& c, int icon, Vec2 O, float k, float R, Color iconShadow) {
+  auto part = [&](int pass, const auto& s) {
+    if (pass == 0)
+      Fill(c, Move(s, {0, R * 0.05f}), iconShadow, R * 0.06f);
+    else
+      Fill(c, s, kWhite);
+  };
+  auto P = [&](float x, float y) { return Vec2{O.x + x * k, O.y + y * k}; };
+  for (int pass = 0; pass < 2; ++pass) {
+    switch (icon) {
+      case kIconPlay:
+        part(pass, Polygon{{P(-0.19f, -0.33f), P(-0.19f, 0.33f), P(0.37f, 0.0f)}, 0.09f * k});
+        break;
+      case kIconSound:
+      case kIconSoundOff: {
+        const float dx = icon == kIconSound ? -0.06f : -0.1f;
+        part(pass, Join(RoundRect{{P(dx - 0.36f, -0.15f).x, P(0, -0.15f).y,
+                                   P(dx - 0.12f, 0).x, P(0, 0.15f).y},
+                                  0.05f * k},
+                        Polygon{{P(dx - 0.2f, -0.12f), P(dx + 0.04f, -0.32f),
+                                 P(dx + 0.04f, 0.32f), P(dx - 0.2f, 0.12f)},
+                                0.05f * k}));
+        if (icon == kIconSound) {
+          part(pass, Arc{P(dx + 0.06f, 0), 0.2f * k, -0.8f, 0.8f, 0.055f * k});
+          part(pass, Arc{P(dx + 0.06f, 0), 0.38f * k, -0.8f, 0.8f, 0.055f * k});
+        } else {
+          const float cx = 0.27f, s = 0.14f;
+          part(pass, Join(Capsule{P(cx - s, -s), P(cx + s, s), 0.065f * k},
+                          Capsule{P(cx - s, s), P(cx + s, -s), 0.065f * k}));
+        }
+        break;
+      }
+      case kIconHome: {
+        const auto roof = Polygon{{P(0, -0.42f), P(0.4f, -0.06f), P(-0.4f, -0.06f)}, 0.06f * k};
+        const auto body = RoundRect{{P(-0.28f, 0).x, P(0, -0.12f).y, P(0.28f, 0).x, P(0, 0.4f).y},
+                                    0.06f * k};
+        const auto door = RoundRect{{P(-0.085f, 0).x, P(0, 0.125f).y, P(0.085f, 0).x, P(0, 0.46f).y},
+                                    0.085f * k};
+        part(pass, Subtract(Join(roof, body), door));
+        break;
+      }
+      case kIconBack: {
+        const float t = 0.075f * k;
+        part(pass, Join(Join(Capsule{P(-0.34f, 0), P(0.34f, 0), t},
+                             Capsule{P(-0.34f, 0), P(-0.06f, -0.28f), t}),
+                        Capsule{P(-0.34f, 0), P(-0.06f, 0.28f), t}));
+        break;
+      }
+      case kIconOk: {
+        const float t = 0.08f * k;
+        part(pass, Join(Capsule{P(-0.3f, 0.01f), P(-0.09f, 0.21f), t}, Capsule{P(-0.09f, 0.21f), P(0.3f, -0.2f), t}));
+        break;
+      }
+      case kIconClose: {
+        const float t = 0.08f * k;
+        part(pass, Join(Capsule{P(-0.23f, -0.23f), P(0.23f, 0.23f), t}, Capsule{P(-0.23f, 0.23f), P(0.23f, -0.23f), t}));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
 Image RoundButton(int size, Color base, int icon) {
   Canvas c(size, size);
   if (size <= 0) return Finish(c);
@@ -560,59 +670,19 @@ Image RoundButton(int size, Color base, int icon) {
               {{{0, WithAlpha(kWhite, 0.65f)}, {1, WithAlpha(kWhite, 0.05f)}}}},
        1.5f);
 
-  // The icon, white with a soft deeper shadow below so it reads on any colour.
+  // The icon, white with a soft deeper shadow below so it reads on any colour. Its 100-unit view
+  // box spans k pixels around the face's centre (about the middle half of the face).
   const Color iconShadow = WithAlpha(Darker(base, 0.45f), 0.45f);
-  auto part = [&](int pass, const auto& s) {
-    if (pass == 0)
-      Fill(c, Move(s, {0, R * 0.05f}), iconShadow, R * 0.06f);
-    else
-      Fill(c, s, kWhite);
-  };
-  const float k = R * 1.12f;  // icon coordinates: about button radii around the centre
-  auto P = [&](float x, float y) { return Vec2{O.x + x * k, O.y + y * k}; };
-  for (int pass = 0; pass < 2; ++pass) {
-    switch (icon) {
-      case kIconPlay:
-        part(pass, Polygon{{P(-0.2f, -0.34f), P(-0.2f, 0.34f), P(0.38f, 0.0f)}, 0.09f * k});
-        break;
-      case kIconSound:
-      case kIconSoundOff: {
-        const float dx = icon == kIconSound ? -0.06f : -0.16f;
-        part(pass, Join(RoundRect{{P(dx - 0.36f, -0.15f).x, P(0, -0.15f).y,
-                                   P(dx - 0.12f, 0).x, P(0, 0.15f).y},
-                                  0.05f * k},
-                        Polygon{{P(dx - 0.2f, -0.12f), P(dx + 0.04f, -0.32f),
-                                 P(dx + 0.04f, 0.32f), P(dx - 0.2f, 0.12f)},
-                                0.05f * k}));
-        if (icon == kIconSound) {
-          part(pass, Arc{P(dx + 0.06f, 0), 0.2f * k, -0.8f, 0.8f, 0.055f * k});
-          part(pass, Arc{P(dx + 0.06f, 0), 0.38f * k, -0.8f, 0.8f, 0.055f * k});
-        } else {
-          const float cx = 0.3f, s = 0.14f;
-          part(pass, Join(Capsule{P(cx - s, -s), P(cx + s, s), 0.065f * k},
-                          Capsule{P(cx - s, s), P(cx + s, -s), 0.065f * k}));
-        }
-        break;
-      }
-      case kIconHome: {
-        const auto roof = Polygon{{P(0, -0.44f), P(0.42f, -0.06f), P(-0.42f, -0.06f)}, 0.06f * k};
-        const auto body = RoundRect{{P(-0.28f, 0).x, P(0, -0.12f).y, P(0.28f, 0).x, P(0, 0.4f).y},
-                                    0.06f * k};
-        const auto door = RoundRect{{P(-0.085f, 0).x, P(0, 0.13f).y, P(0.085f, 0).x, P(0, 0.46f).y},
-                                    0.06f * k};
-        part(pass, Subtract(Join(roof, body), door));
-        break;
-      }
-      case kIconBack: {
-        const float t = 0.075f * k;
-        part(pass, Join(Join(Capsule{P(-0.34f, 0), P(0.34f, 0), t},
-                             Capsule{P(-0.34f, 0), P(-0.06f, -0.28f), t}),
-                        Capsule{P(-0.34f, 0), P(-0.06f, 0.28f), t}));
-        break;
-      }
-      default:
-        break;
-    }
+  const float k = R * 1.12f;
+  const int px = static_cast<int>(std::lround(k));
+  const Image glyph = LoadIcon(icon, px);
+  if (!glyph.Empty()) {
+    // Whole pixels: a half-pixel offset would blur the crisp edges the rasterizer made.
+    const int x = static_cast<int>(std::lround(O.x - px * 0.5f)), y = static_cast<int>(std::lround(O.y - px * 0.5f));
+    DrawImageShadow(c, glyph, x, y + static_cast<int>(std::lround(R * 0.05f)), R * 0.06f, iconShadow);
+    DrawImage(c, glyph, x, y);
+  } else {
+    PaintIcon(c, icon, O, k, R, iconShadow);
   }
   // A small sparkle on the gloss.
   Fill(c, Circle{{O.x - R * 0.5f, O.y - R * 0.5f}, R * 0.07f}, WithAlpha(kWhite, 0.85f), 1.5f);

@@ -34,10 +34,19 @@ enum ButtonIcon : int {
   kIconSoundOff = 2,
   kIconHome = 3,
   kIconBack = 4,
+  kIconOk = 5,
+  kIconClose = 6,
 };
 
+/// The SVG file an icon is drawn from, below the asset folder ("icons/play.svg"), or null for a
+/// value that is no icon. The files are white on a transparent 100 x 100 view box.
+const char* IconFile(int icon);
+
 /// A big round glossy candy button in `base` colour with a white icon (ButtonIcon; any other
-/// value draws no icon). Transparent outside.
+/// value draws no icon). Transparent outside. The body is painted; the icon is the SVG of
+/// IconFile rasterized at its size and laid on with a soft shadow. Should the file be missing,
+/// the icon is painted by code instead (logged once; such a button is kept out of the disk cache).
+/// Safe on worker threads.
 engine::Image RoundButton(int size, engine::Color base, int icon);
 
 /// A red slash laid over the sound button while the sound is off. Transparent outside.

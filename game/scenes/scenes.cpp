@@ -1,9 +1,13 @@
 #include "game/scenes/scenes.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/popups/escape_button_manager.hpp"
+#include "game/popups/menu_manager.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/scenes/catalog.hpp"
 #include "game/scenes/cover.hpp"
+#include "game/scenes/popup_catalog.hpp"
+#include "game/scenes/popups_content.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/shell/block_clicks.hpp"
 #include "game/shell/home_scene.hpp"
@@ -86,6 +90,9 @@ void BuildTransition() {
 
 // ---- "HomeScene" ----
 void BuildHome() {
+  std::vector<PictureSpec> pictures = popup_catalog::All();
+  pictures.push_back(catalog::PlayButton());
+  PreparePictures(pictures);
   GameObject* cam = MakeMainCamera(kNight);
   cam->AddComponent<HomeScene>();
 
@@ -98,6 +105,8 @@ void BuildHome() {
   MakeButton(canvas, "ButtonPlay", Picture(catalog::PlayButton()), {0.5f, 0.5f}, {0, -520}, playSize, cam,
              "btnPlayClick");
 
+  GameObject* popups = BuildPopUps(canvas);
+  AddMenuManager(canvas, {popups->Find("PopUpMessage")});
   MakeBlockAll(canvas, true);
 }
 
@@ -136,6 +145,8 @@ void ResetGameState() {
   LevelTransition::Instance.Reset();
   LevelTransition::nextLevelName.clear();
   GameData::ResetToInitialState();
+  MenuManager::ResetStatics();
+  EscapeButtonManager::ResetStatics();
 }
 
 void RegisterAll() {

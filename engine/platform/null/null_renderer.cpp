@@ -14,6 +14,7 @@ class NullTexture : public Texture {
   int Height() const override { return m_height; }
   bool IsValid() const override { return *m_alive; }
   bool IsRenderTarget() const override { return m_target; }
+  const std::shared_ptr<bool>& Owner() const { return m_alive; }
 
  private:
   int m_width, m_height;
@@ -32,15 +33,19 @@ NullRenderer::~NullRenderer() { *m_alive = false; }
 
 void NullRenderer::BeginFrame(Color) {
   m_target = nullptr;
+  m_clip.reset();
   m_drawCalls = 0;
   m_triangles = 0;
 }
 
 void NullRenderer::Present() { ++m_frames; }
 
-void NullRenderer::DrawTriangles(const Texture*, std::span<const Vertex> vertices,
+void NullRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices, BlendMode) {
   ++m_drawCalls;
+  // A CPU-side texture makes its copy here as it would on a real renderer, so code that holds
+  // on to that copy behaves the same in logic runs.
+  if (texture) texture->Resolve(*this);
   m_triangles += static_cast<int>((indices.empty() ? vertices.size() : indices.size()) / 3);
 }
 
@@ -49,12 +54,20 @@ TexturePtr NullRenderer::CreateTexture(const Image& image) {
                                        m_alive);
 }
 
+bool NullRenderer::UpdateTexture(Texture& texture, const Image& image) {
+  auto* ours = dynamic_cast<NullTexture*>(&texture);
+  return ours && ours->Owner() == m_alive && *m_alive && !ours->IsRenderTarget() &&
+         image.width == ours->Width() && image.height == ours->Height() &&
+         image.pixels.size() == static_cast<size_t>(image.width) * image.height * 4;
+}
+
 TexturePtr NullRenderer::CreateRenderTarget(int width, int height) {
   return std::make_shared<NullTexture>(std::max(width, 0), std::max(height, 0), true, m_alive);
 }
 
 void NullRenderer::SetRenderTarget(const Texture* target) {
   m_target = target && target->IsRenderTarget() ? target : nullptr;
+  m_clip.reset();
 }
 
 void NullRenderer::Clear(Color) {}
@@ -63,6 +76,14 @@ Image NullRenderer::ReadPixels() {
   Image image;
   image.width = m_target ? m_target->Width() : m_width;
   image.height = m_target ? m_target->Height() : m_height;
+  image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+  return image;
+}
+
+Image NullRenderer::ReadPixels(int, int, int w, int h) {
+  Image image;
+  image.width = std::max(w, 0);
+  image.height = std::max(h, 0);
   image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
   return image;
 }

@@ -28,11 +28,18 @@ class NullRenderer : public Renderer {
                      std::span<const int> indices, BlendMode blend) override;
 
   TexturePtr CreateTexture(const Image& image) override;
+  /// Checks what the SDL renderer checks (one of ours, not a target, same size); keeps nothing.
+  bool UpdateTexture(Texture& texture, const Image& image) override;
   TexturePtr CreateRenderTarget(int width, int height) override;
   void SetRenderTarget(const Texture* target) override;
+  const Texture* GetRenderTarget() const override { return m_target; }
   void Clear(Color color) override;
+  /// Records the clip (ClipRect()); draws nothing either way.
+  void SetClipRect(std::optional<PixelRect> rect) override { m_clip = rect; }
   /// A fully transparent image of the current target's size.
   Image ReadPixels() override;
+  /// A fully transparent image of the rectangle's size.
+  Image ReadPixels(int x, int y, int w, int h) override;
 
   /// A transparent image of MeasureText's size.
   Image RenderText(const std::string& utf8, const TextStyle& style) override;
@@ -49,6 +56,8 @@ class NullRenderer : public Renderer {
   int FramesPresented() const { return m_frames; }
   /// The render target drawn into now; null = the screen.
   const Texture* CurrentTarget() const { return m_target; }
+  /// The clip set last, dropped by BeginFrame and SetRenderTarget.
+  std::optional<PixelRect> ClipRect() const { return m_clip; }
 
  private:
   int m_width, m_height;
@@ -56,6 +65,7 @@ class NullRenderer : public Renderer {
   int m_triangles = 0;
   int m_frames = 0;
   const Texture* m_target = nullptr;
+  std::optional<PixelRect> m_clip;
   /// Shared with every texture made here; false once the renderer is gone.
   std::shared_ptr<bool> m_alive;
 };

@@ -322,6 +322,11 @@ bool SdlRenderer::Init(SDL_Window* window, bool vsync) {
   m_premultiplied = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  // Colour and alpha are both scaled: a mask over a premultiplied layer must thin the colour as
+  // much as the coverage, or the masked-out parts would add their colour when composited.
+  m_multiplyAlpha = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   return true;
 }
 
@@ -381,6 +386,7 @@ void SdlRenderer::Forget(const SdlTexture* texture) {
     m_target = nullptr;
     m_targetLost = true;
   }
+  if (m_requestedTarget == texture) m_requestedTarget = nullptr;
 }
 
 TexturePtr SdlRenderer::CreateTexture(const Image& image) {
@@ -402,6 +408,28 @@ TexturePtr SdlRenderer::CreateTexture(const Image& image) {
   return texture;
 }
 
+bool SdlRenderer::UpdateTexture(Texture& texture, const Image& image) {
+  auto* ours = dynamic_cast<SdlTexture*>(&texture);
+  if (!ours || ours->m_owner != this || ours->m_target || image.width != ours->m_width ||
+      image.height != ours->m_height ||
+      image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    return false;
+  }
+  ours->m_source = image;
+  BleedIntoTransparent(ours->m_source);
+  if (!ours->m_texture) {
+    // Lost with the device earlier: this is the moment to make it again.
+    ours->m_texture = MakeSdlTexture(image.width, image.height, false, &ours->m_source);
+    return ours->m_texture != nullptr;
+  }
+  DriverWork driver;  // SDL runs the queued draws that still use the old pixels first
+  if (SDL_UpdateTexture(ours->m_texture, nullptr, ours->m_source.pixels.data(), image.width * 4) != 0) {
+    LogError(std::string("SdlRenderer: cannot update a texture: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 TexturePtr SdlRenderer::CreateRenderTarget(int width, int height) {
   auto texture = std::make_shared<SdlTexture>(this, std::max(width, 0), std::max(height, 0), true);
   if (width <= 0 || height <= 0) {
@@ -420,8 +448,10 @@ TexturePtr SdlRenderer::CreateRenderTarget(int width, int height) {
 void SdlRenderer::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_RENDER_DEVICE_RESET) {
     RebuildTextures();
+    ++m_targetResets;
   } else if (event.type == SDL_RENDER_TARGETS_RESET) {
     ClearTargets();
+    ++m_targetResets;
   }
 }
 
@@ -461,9 +491,23 @@ void SdlRenderer::BindTarget(const SdlTexture* target) {
   if (m_targetLost) return;
   DriverWork driver;  // switching targets runs the queued draws
   SDL_SetRenderTarget(m_renderer, target ? target->m_texture : m_screen);
+  // A clip belongs to the target it was set on; SDL would bring an old one back with the window.
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void SdlRenderer::SetClipRect(std::optional<PixelRect> rect) {
+  if (m_targetLost) return;
+  DriverWork driver;
+  if (rect) {
+    const SDL_Rect r{rect->x, rect->y, std::max(0, rect->width), std::max(0, rect->height)};
+    SDL_RenderSetClipRect(m_renderer, &r);
+  } else {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+  }
 }
 
 void SdlRenderer::SetRenderTarget(const Texture* target) {
+  m_requestedTarget = target;
   if (!target) {
     BindTarget(nullptr);
     return;
@@ -480,6 +524,7 @@ void SdlRenderer::SetRenderTarget(const Texture* target) {
 
 void SdlRenderer::BeginFrame(Color clear) {
   m_drawCalls = 0;
+  m_requestedTarget = nullptr;
   BindTarget(nullptr);
   Clear(clear);
 }
@@ -506,6 +551,7 @@ SDL_BlendMode SdlRenderer::ToSdl(BlendMode blend) const {
     case BlendMode::Premultiplied: return m_premultiplied;
     case BlendMode::Additive: return SDL_BLENDMODE_ADD;
     case BlendMode::None: return SDL_BLENDMODE_NONE;
+    case BlendMode::MultiplyAlpha: return m_multiplyAlpha;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -516,6 +562,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
   if (vertices.empty() || m_targetLost) return;
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
+    texture = texture->Resolve(*this);
+    if (!texture) return;
     const auto* ours = dynamic_cast<const SdlTexture*>(texture);
     if (!ours || ours->m_owner != this || !ours->m_texture || ours == m_target) return;
     sdlTexture = ours->m_texture;
@@ -581,6 +629,44 @@ Image SdlRenderer::ReadPixels() {
       std::memcpy(&image.pixels[(static_cast<size_t>(y) * m_width + x) * 4],
                   &raw[(static_cast<size_t>(ry) * area.w + rx) * 4], 4);
     }
+  }
+  return image;
+}
+
+Image SdlRenderer::ReadPixels(int x, int y, int w, int h) {
+  Image image;
+  image.width = std::max(w, 0);
+  image.height = std::max(h, 0);
+  image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+  if (image.Empty()) return image;
+  const int tw = m_target ? m_target->m_width : m_width;
+  const int th = m_target ? m_target->m_height : m_height;
+  const SDL_Rect want{x, y, w, h}, all{0, 0, tw, th};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&want, &all, &area)) return image;
+  Image part;
+  if (!m_target && !m_screen && !m_targetLost) {
+    // A letterboxed window: only the whole-canvas read knows the scale; crop from it.
+    part = ReadPixels();
+    part.width = tw;
+  } else {
+    DriverWork driver;
+    part.width = area.w;
+    part.height = area.h;
+    part.pixels.assign(static_cast<size_t>(area.w) * area.h * 4, 0);
+    if (!m_targetLost &&
+        SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, part.pixels.data(), area.w * 4) != 0) {
+      LogError(std::string("SdlRenderer: cannot read pixels: ") + SDL_GetError());
+    }
+    area.x = area.y = 0;  // `part` holds just the area now
+  }
+  const int offsetX = std::max(x, 0) - x, offsetY = std::max(y, 0) - y;
+  const int areaW = std::min(x + w, tw) - std::max(x, 0);
+  const int areaH = std::min(y + h, th) - std::max(y, 0);
+  for (int row = 0; row < areaH; ++row) {
+    std::memcpy(&image.pixels[(static_cast<size_t>(row + offsetY) * image.width + offsetX) * 4],
+                &part.pixels[(static_cast<size_t>(row + area.y) * part.width + area.x) * 4],
+                static_cast<size_t>(areaW) * 4);
   }
   return image;
 }

@@ -60,18 +60,25 @@ class SdlRenderer : public Renderer {
                      std::span<const int> indices, BlendMode blend) override;
   /// On failure (empty image, too big, lost device) an invalid texture of the image's size.
   TexturePtr CreateTexture(const Image& image) override;
+  bool UpdateTexture(Texture& texture, const Image& image) override;
   TexturePtr CreateRenderTarget(int width, int height) override;
   /// Drawing into an invalid target draws nothing until another target is set.
   void SetRenderTarget(const Texture* target) override;
+  const Texture* GetRenderTarget() const override { return m_requestedTarget; }
   void Clear(Color color) override;
+  /// Clips in output pixels (the logical canvas in a window). Dropped when the target changes.
+  void SetClipRect(std::optional<PixelRect> rect) override;
   Image ReadPixels() override;
+  Image ReadPixels(int x, int y, int w, int h) override;
+  uint64_t TargetResets() const override { return m_targetResets; }
   Image RenderText(const std::string& utf8, const TextStyle& style) override;
   Vec2 MeasureText(const std::string& utf8, const TextStyle& style) override;
   int DrawCallsThisFrame() const override { return m_drawCalls; }
 
   /// Call with every SDL event. After a device reset, textures made from images are uploaded
-  /// again and render targets come back transparent; after a targets reset, render targets are
-  /// cleared transparent (their content is gone either way: the owner redraws them).
+  /// again (with their latest UpdateTexture pixels) and render targets come back transparent;
+  /// after a targets reset, render targets are cleared transparent. Their content is gone either
+  /// way: TargetResets() counts up and the owner redraws them.
   void HandleEvent(const SDL_Event& event);
 
   /// SDL's renderer underneath (for read-backs in tools and benchmarks).
@@ -106,10 +113,14 @@ class SdlRenderer : public Renderer {
   /// Offscreen only: the frame is drawn here instead of the hidden window.
   SDL_Texture* m_screen = nullptr;
   const SdlTexture* m_target = nullptr;
+  /// What SetRenderTarget was given last (null = the screen), even when it can't be drawn into.
+  const Texture* m_requestedTarget = nullptr;
   bool m_targetLost = false;
+  uint64_t m_targetResets = 0;
   int m_drawCalls = 0;
   bool m_loggedDrawError = false;
   SDL_BlendMode m_premultiplied = SDL_BLENDMODE_INVALID;
+  SDL_BlendMode m_multiplyAlpha = SDL_BLENDMODE_INVALID;
   std::vector<SDL_Vertex> m_vertices;
   std::vector<std::weak_ptr<SdlTexture>> m_textures;
   size_t m_pruneAt = 64;

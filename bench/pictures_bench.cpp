@@ -1,0 +1,189 @@
+// What a scene's pictures cost to make when it loads: painted from an empty disk cache (cold)
+// against read back from it (warm), for the home scene at 1080 x 1920, and picture by picture.
+//
+// The renderer is the null one in a subclass: Assets makes real pixels for anything but the
+// NullRenderer itself, and the null CreateTexture keeps only sizes, so what is measured is
+// painting, encoding and decoding, without a GPU upload (the same either way).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/null/null_renderer.hpp"
+#include "engine/runtime.hpp"
+#include "engine/screen.hpp"
+#include "engine/ui/assets.hpp"
+#include "game/art/pictures.hpp"
+#include "game/scenes/catalog.hpp"
+#include "game/scenes/cover.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Assets::PictureRequest;
+
+class PixelRenderer : public engine::NullRenderer {
+ public:
+  using NullRenderer::NullRenderer;
+};
+
+/// What the home scene shows: the backdrop, the emblem and the play button, and the cover that
+/// opens over it.
+std::vector<scenes::PictureSpec> HomePictures() {
+  return {scenes::catalog::Backdrop(),
+          scenes::catalog::Emblem(),
+          scenes::catalog::PlayButton(),
+          scenes::catalog::CoverHalf(true, scenes::kCoverHalfUnits),
+          scenes::catalog::CoverHalf(false, scenes::kCoverHalfUnits),
+          scenes::catalog::CoverBadge()};
+}
+
+/// The engine set up as the window program has it at 1080 x 1920, with the disk cache in a
+/// temporary folder; everything put back afterwards.
+class Stage {
+ public:
+  Stage() : m_renderer(1080, 1920) {
+    std::string tmpl = (fs::temp_directory_path() / "pictures_bench.XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) != nullptr) m_dir = tmpl;
+    engine::Screen::SetSize(1080, 1920);
+    engine::Runtime::Get().SetRenderer(&m_renderer);
+    engine::Assets::Clear();
+    engine::Assets::SetCacheDir(m_dir);
+  }
+  ~Stage() {
+    engine::Assets::SetCacheDir({});
+    engine::Runtime::Get().SetRenderer(nullptr);
+    engine::Assets::Clear();
+    std::error_code ec;
+    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
+  }
+  void EmptyCache() const {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(m_dir, ec)) fs::remove(e.path(), ec);
+  }
+  size_t CachedFiles() const {
+    std::error_code ec;
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(m_dir, ec)) n += e.is_regular_file();
+    return n;
+  }
+
+ private:
+  PixelRenderer m_renderer;
+  fs::path m_dir;
+};
+
+// ---- The whole scene, painted in parallel as the scene loads it ----
+
+void BM_LoadScenePicturesCold(benchmark::State& state) {
+  Stage stage;
+  const auto specs = HomePictures();
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Assets::Clear();
+    stage.EmptyCache();
+    state.ResumeTiming();
+    scenes::PreparePictures(specs);  // paints everything and writes the cache files
+  }
+  if (stage.CachedFiles() == 0) state.SkipWithError("nothing was cached: built without the art version?");
+}
+BENCHMARK(BM_LoadScenePicturesCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadScenePicturesWarm(benchmark::State& state) {
+  Stage stage;
+  const auto specs = HomePictures();
+  scenes::PreparePictures(specs);
+  if (stage.CachedFiles() == 0) state.SkipWithError("nothing was cached: built without the art version?");
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Assets::Clear();  // the textures go, the files stay: a later run of the program
+    state.ResumeTiming();
+    scenes::PreparePictures(specs);
+  }
+}
+BENCHMARK(BM_LoadScenePicturesWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The headless program's way: no disk cache, every picture painted.
+void BM_LoadScenePicturesNoCache(benchmark::State& state) {
+  Stage stage;
+  engine::Assets::SetCacheDir({});
+  const auto specs = HomePictures();
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Assets::Clear();
+    state.ResumeTiming();
+    scenes::PreparePictures(specs);
+  }
+}
+BENCHMARK(BM_LoadScenePicturesNoCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- One picture at a time, on one thread ----
+
+/// The home scene's pictures and the splash's at 1080 x 1920, then the home button smaller and
+/// smaller, which shows where a cache file stops paying.
+PictureRequest Request(int index) {
+  engine::Screen::SetSize(1080, 1920);
+  auto fixed = [](const scenes::PictureSpec& s) {
+    const int w = static_cast<int>(s.units.x * s.detail + 0.5f), h = static_cast<int>(s.units.y * s.detail + 0.5f);
+    return PictureRequest{s.key, w, h, "bench", [paint = s.paint, w, h] { return paint(w, h); }};
+  };
+  auto button = [](int px) {
+    return PictureRequest{"button-" + std::to_string(px), px, px, "bench",
+                          [px] { return art::RoundButton(px, {0.55f, 0.70f, 0.98f, 1}, art::kIconHome); }};
+  };
+  switch (index) {
+    case 0: return fixed(scenes::catalog::Backdrop());
+    case 1: return fixed(scenes::catalog::Emblem());
+    case 2: return fixed(scenes::catalog::CoverHalf(true, scenes::kCoverHalfUnits));
+    case 3: return fixed(scenes::catalog::CoverBadge());
+    case 4: return fixed(scenes::catalog::PlayButton());
+    case 5: return fixed(scenes::catalog::HomeButton());
+    case 6: return fixed(scenes::catalog::ProgressFrame());
+    case 7: return fixed(scenes::catalog::ProgressFill());
+    case 8: return button(128);
+    case 9: return button(96);
+    case 10: return button(64);
+    default: return button(48);
+  }
+}
+constexpr int kPictures = 12;
+
+std::string Label(const PictureRequest& r) { return r.key + " " + std::to_string(r.width) + "x" + std::to_string(r.height); }
+
+/// Painting alone.
+void BM_PicturePaint(benchmark::State& state) {
+  Stage stage;
+  engine::Assets::SetCacheDir({});
+  const PictureRequest r = Request(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::Assets::MakePicture(r));
+  state.SetLabel(Label(r));
+}
+BENCHMARK(BM_PicturePaint)->DenseRange(0, kPictures - 1)->Unit(benchmark::kMillisecond);
+
+/// Cold: an empty cache, so painting plus writing the cache file.
+void BM_PictureCold(benchmark::State& state) {
+  Stage stage;
+  const PictureRequest r = Request(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    stage.EmptyCache();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(engine::Assets::MakePicture(r));
+  }
+  state.SetLabel(Label(r));
+}
+BENCHMARK(BM_PictureCold)->DenseRange(0, kPictures - 1)->Unit(benchmark::kMillisecond);
+
+/// Warm: decoding the cache file. Below the size limit there is no file and this paints.
+void BM_PictureWarm(benchmark::State& state) {
+  Stage stage;
+  const PictureRequest r = Request(static_cast<int>(state.range(0)));
+  engine::Assets::MakePicture(r);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::Assets::MakePicture(r));
+  state.SetLabel(Label(r) + (stage.CachedFiles() ? " (cached)" : " (painted: below the size limit)"));
+}
+BENCHMARK(BM_PictureWarm)->DenseRange(0, kPictures - 1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

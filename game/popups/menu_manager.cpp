@@ -1,0 +1,179 @@
+#include "game/popups/menu_manager.hpp"
+
+#include <exception>
+
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "game/popups/escape_button_manager.hpp"
+#include "game/popups/menu.hpp"
+
+std::string MenuManager::activeMenu;
+bool MenuManager::bFirstLoadMainScene = true;
+bool MenuManager::bPopUpVisible = false;
+
+namespace {
+constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
+constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kMessageText = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+}  // namespace
+
+const engine::MessageTable& MenuManager::Messages() const {
+  static const engine::MessageTable table = engine::MakeMessages<MenuManager>({
+      {"ClosePopUpMenuEsc", &MenuManager::ClosePopUpMenuEsc},
+      {"ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText},
+      {"ShowPopUpDialogTitleText", &MenuManager::ShowPopUpDialogTitleText},
+      {"ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText},
+      {"ShowPopUpDialogCustomMessageText", &MenuManager::ShowPopUpDialogCustomMessageText},
+      {"LoadScene", &MenuManager::LoadScene},
+      {"LoadSceneAsync", &MenuManager::LoadSceneAsync},
+      {"ShowMessage", &MenuManager::ShowMessage},
+      {"btnClicked_PlaySound", &MenuManager::btnClicked_PlaySound},
+  });
+  return table;
+}
+
+void MenuManager::ResetStatics() {
+  activeMenu.clear();
+  bFirstLoadMainScene = true;
+  bPopUpVisible = false;
+}
+
+void MenuManager::Start() {
+  activeMenu = "";
+  const bool home = engine::Runtime::Get().ActiveSceneName() == "HomeScene";
+  // Path lookups find active objects only: look the start-up popups up before hiding them.
+  if (home) FindHomeScenePopUps();
+  for (const auto& object : disabledObjects) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(false);
+  }
+  if (home && bFirstLoadMainScene) StartHomeSceneStartUp();
+}
+
+void MenuManager::FindHomeScenePopUps() {
+  // The home scene's rate and daily reward popups are looked up here once they exist.
+}
+
+void MenuManager::StartHomeSceneStartUp() {
+  // The once-per-run start-up popup (rate request or daily reward) starts here once those
+  // popups exist; until then the flag stays set.
+}
+
+// ---- Opening and closing ----
+
+void MenuManager::ShowPopUpMenu(engine::GameObject* menu) {
+  if (!menu) return;
+  menu->SetActive(true);
+  currentPopUpMenu = menu->GetComponent<Menu>();
+  if (Menu* m = currentPopUpMenu.Get()) m->OpenMenu();
+  activeMenu = menu->Name();
+  bPopUpVisible = true;
+  // The popup-show sound (0.05 s delay) plays here once the game has its sound manager.
+  EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->Name());
+}
+
+void MenuManager::ClosePopUpMenu(engine::GameObject* menu) {
+  if (!menu) return;
+  if (Menu* m = menu->GetComponent<Menu>()) m->CloseMenu();
+  if (activeMenu == menu->Name()) activeMenu = "";
+  // The popup-hide sound (0.4 s delay) plays here once the game has its sound manager; it is
+  // skipped when there is none.
+  bPopUpVisible = false;
+  auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
+  if (!stack.empty()) stack.pop();
+}
+
+void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
+  if (menuName.empty()) return;
+  if (engine::GameObject* menu = engine::Find(menuName)) ClosePopUpMenu(menu);
+}
+
+// ---- The message popup ----
+
+engine::GameObject* MenuManager::MessagePopUp() const { return gameObject()->Find(kMessagePopUp); }
+
+void MenuManager::SetText(const char* path, const std::string& text) const {
+  engine::GameObject* o = gameObject()->Find(path);
+  if (engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr) t->text = text;
+}
+
+void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
+  SetText(kMessageTitle, messageTitleText);
+  SetText(kMessageText, messageText);
+  ShowPopUpMenu(MessagePopUp());
+}
+
+void MenuManager::ShowPopUpDialog(const std::string& dialogTitleText, const std::string& dialogMessageText) {
+  ShowPopUpMessage(dialogTitleText, dialogMessageText);
+}
+
+void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) {
+  SetText(kMessageTitle, messageTitleText);
+}
+
+void MenuManager::ShowPopUpDialogTitleText(const std::string& dialogTitleText) {
+  ShowPopUpMessageTitleText(dialogTitleText);
+}
+
+void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageText) {
+  SetText(kMessageText, messageText);
+  ShowPopUpMenu(MessagePopUp());
+}
+
+void MenuManager::ShowPopUpDialogCustomMessageText(const std::string& dialogMessageText) {
+  ShowPopUpMessageCustomMessageText(dialogMessageText);
+}
+
+// ---- Helpers for the scenes' buttons and animation events ----
+
+void MenuManager::HidePopUp(engine::GameObject* menu) {
+  StartSequence("_HidePopUp", _HidePopUp(engine::Ref<engine::GameObject>(menu)));
+}
+
+engine::Sequence MenuManager::_HidePopUp(engine::Ref<engine::GameObject> menu) {
+  co_await engine::NextFrame();
+  engine::GameObject* o = menu.Get();
+  if (!o || o->IsDestroyed()) co_return;
+  if (Menu* m = o->GetComponent<Menu>()) m->CloseMenu();
+}
+
+void MenuManager::EnableObject(engine::GameObject* object) {
+  if (object && !object->ActiveSelf()) object->SetActive(true);
+}
+
+void MenuManager::DisableObject(engine::GameObject* object) {
+  if (object && object->ActiveSelf()) object->SetActive(false);
+}
+
+void MenuManager::LoadScene(const std::string& levelName) {
+  if (levelName.empty()) {
+    engine::LogError("Can't load scene: Level name to set");
+    return;
+  }
+  try {
+    if (!engine::Runtime::Get().LoadScene(levelName)) {
+      engine::LogError("Can't load scene: no scene named '" + levelName + "' in the build");
+    }
+  } catch (const std::exception& e) {
+    engine::LogError(std::string("Can't load scene: ") + e.what());
+  }
+}
+
+void MenuManager::LoadSceneAsync(const std::string& levelName) {
+  if (levelName.empty()) {
+    engine::LogError("Can't load scene: Level name to set");
+    return;
+  }
+  try {
+    if (!engine::Runtime::Get().LoadSceneAsync(levelName)) {
+      engine::LogError("Can't load scene: no scene named '" + levelName + "' in the build");
+    }
+  } catch (const std::exception& e) {
+    engine::LogError(std::string("Can't load scene: ") + e.what());
+  }
+}
+
+void MenuManager::ShowMessage(const std::string& message) { engine::LogInfo(message); }
+
+void MenuManager::btnClicked_PlaySound() {
+  // Plays the button-click sound once the game has its sound manager (only with sound on).
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera.hpp"
 #include "engine/ui/scroll_view.hpp"
 
 namespace engine {
@@ -15,18 +16,16 @@ void CollectGraphics(GameObject* o, std::vector<GameObject*>& out) {
   for (const auto& child : o->Children()) CollectGraphics(child.get(), out);
 }
 
+/// The canvases that take touches on the screen, topmost first. A canvas drawn into a camera's
+/// target (a capture) is not on the screen, so it takes none.
 std::vector<Canvas*> CanvasesTopFirst() {
   std::vector<Canvas*> canvases;
-  for (GameObject* root : Runtime::Get().Roots()) {
-    if (!root->ActiveInHierarchy()) continue;
-    // Canvases are roots or directly below a root (a persistent object carrying its own canvas).
-    if (auto* c = root->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
-    for (const auto& child : root->Children()) {
-      if (!child->ActiveInHierarchy()) continue;
-      if (auto* c = child->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
-    }
+  const auto all = AllCanvases();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    auto* binding = (*it)->gameObject()->GetComponent<CanvasCamera>();
+    if (binding && binding->enabled() && binding->camera) continue;
+    canvases.push_back(*it);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
   return canvases;
 }
 

@@ -53,6 +53,20 @@ Canvas* FindCanvas(const GameObject* object) {
   return nullptr;
 }
 
+std::vector<Canvas*> AllCanvases() {
+  std::vector<Canvas*> canvases;
+  for (GameObject* root : Runtime::Get().Roots()) {
+    if (!root->ActiveInHierarchy()) continue;
+    if (auto* c = root->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
+    for (const auto& child : root->Children()) {
+      if (!child->ActiveInHierarchy()) continue;
+      if (auto* c = child->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
+}
+
 UiGeometry ComputeGeometry(const GameObject* object) {
   if (!object) return {};
   if (auto* canvas = object->GetComponent<Canvas>()) {

@@ -55,6 +55,9 @@ struct UiGeometry {
 UiGeometry ComputeGeometry(const GameObject* object);
 /// The canvas an object belongs to, or null.
 Canvas* FindCanvas(const GameObject* object);
+/// Every enabled canvas on an active root or on a child of a root (a persistent object may carry
+/// its own canvas), by sorting order, lowest (drawn first) first.
+std::vector<Canvas*> AllCanvases();
 
 /// Fades and gates a whole subtree: alpha multiplies down, interactable gates buttons, and a
 /// subtree whose `blocksInput` is off takes no hits.

@@ -77,21 +77,6 @@ Camera* CanvasCameraOf(const Canvas* canvas) {
   return binding && binding->enabled() ? binding->camera.Get() : nullptr;
 }
 
-/// Every enabled canvas on an active root or child of a root, by sorting order.
-std::vector<Canvas*> GatherCanvases() {
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : Runtime::Get().Roots()) {
-    if (!root->ActiveInHierarchy()) continue;
-    if (auto* c = root->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
-    for (const auto& child : root->Children()) {
-      if (!child->ActiveInHierarchy()) continue;
-      if (auto* c = child->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
-    }
-  }
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
-}
-
 /// Stands in for the renderer while a canvas laid out for the screen is drawn into a target of
 /// another size: what is drawn into that target is stretched from the screen's pixels to the
 /// target's. Drawing into any other target (a graphic's own layer) passes through unchanged.
@@ -158,7 +143,7 @@ void UiRenderSystem::DrawCamera(Camera& camera, Renderer& renderer, const Textur
   const int h = target ? target->Height() : renderer.OutputHeight();
   ++m_stats.cameras;
   m_stats.sprites += DrawWorldSprites(renderer, camera, sprites, w, h);
-  for (Canvas* canvas : GatherCanvases()) {
+  for (Canvas* canvas : AllCanvases()) {
     if (CanvasCameraOf(canvas) != &camera) continue;
     ++m_stats.canvases;
     if (!target || (w == renderer.OutputWidth() && h == renderer.OutputHeight())) {
@@ -180,7 +165,7 @@ void UiRenderSystem::DrawScene(Renderer& renderer) {
     DrawCamera(*camera, renderer, screen, camera != m_clearedByFrame, sprites);
   }
   renderer.SetRenderTarget(screen);
-  for (Canvas* canvas : GatherCanvases()) {
+  for (Canvas* canvas : AllCanvases()) {
     if (CanvasCameraOf(canvas)) continue;
     ++m_stats.canvases;
     DrawCanvas(canvas, renderer);

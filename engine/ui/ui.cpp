@@ -335,29 +335,31 @@ void RawImage::DrawLayer(const DrawContext& ctx, const UiGeometry& g, const Text
 
 void Text::Draw(const DrawContext& ctx, const UiGeometry& g) {
   if (text.empty() || !ctx.renderer) return;
-  // Rasterize at the size the text has on the screen, so it stays sharp on every display.
+  // Rasterize at the size the text has on the screen, so it stays sharp on every display. A text
+  // that is only scaling (a popup popping in) keeps its picture while the scale stays within a
+  // fifth of the one it was made at, instead of being made again every frame.
   const float det = std::sqrt(std::fabs(g.toScreen.Determinant()));
-  const int pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * det)));
-  const int outlinePx = outline > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * det))) : 0;
-  const int wrapPx = wrap ? static_cast<int>(g.size.x * det) : 0;
-  const std::string key = text + "\x1f" + std::to_string(pixelSize) + "\x1f" + std::to_string(outlinePx) + "\x1f" +
-                          std::to_string(wrapPx) + "\x1f" + std::to_string(outlineColor.r) +
-                          std::to_string(outlineColor.g) + std::to_string(outlineColor.b);
-  if (key != m_cacheKey || !m_texture || !m_texture->IsValid()) {
+  const std::string key = text + "\x1f" + std::to_string(fontSize) + "\x1f" + std::to_string(outline) + "\x1f" +
+                          std::to_string(wrap ? static_cast<int>(g.size.x) : 0) + "\x1f" +
+                          std::to_string(outlineColor.r) + std::to_string(outlineColor.g) + std::to_string(outlineColor.b);
+  const bool reuse = m_texture && m_texture->IsValid() && key == m_cacheKey && det > m_rasterScale * 0.8f &&
+                     det < m_rasterScale * 1.25f;
+  if (!reuse) {
     TextStyle style;
-    style.pixelSize = pixelSize;
+    style.pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * det)));
     style.color = {1, 1, 1, 1};
-    style.outlinePixels = outlinePx;
+    style.outlinePixels = outline > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * det))) : 0;
     style.outlineColor = outlineColor;
-    style.wrapWidth = wrapPx;
+    style.wrapWidth = wrap ? static_cast<int>(g.size.x * det) : 0;
     const Image img = ctx.renderer->RenderText(text, style);
     m_texture = img.Empty() ? nullptr : ctx.renderer->CreateTexture(img);
     m_texturePixels = {static_cast<float>(img.width), static_cast<float>(img.height)};
     m_cacheKey = key;
+    m_rasterScale = det;
   }
-  if (!m_texture) return;
+  if (!m_texture || m_rasterScale <= 0) return;
   // Outlined text keeps its outline colour: tint only the fill by drawing white-on-colour.
-  const float w = m_texturePixels.x / det, h = m_texturePixels.y / det;
+  const float w = m_texturePixels.x / m_rasterScale, h = m_texturePixels.y / m_rasterScale;
   const Vec2 lo = g.LocalMin(), hi = g.LocalMax();
   float x0 = lo.x;
   if (align == Align::Center) x0 = (lo.x + hi.x - w) * 0.5f;

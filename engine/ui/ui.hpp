@@ -177,6 +177,7 @@ class Text : public Graphic {
   std::string m_cacheKey;
   TexturePtr m_texture;
   Vec2 m_texturePixels;
+  float m_rasterScale = 0;  ///< screen pixels per canvas unit the picture was made at
 };
 
 struct PointerEvent {

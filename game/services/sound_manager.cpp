@@ -86,7 +86,7 @@ void SoundManager::Stop_Sound(engine::AudioSource* source) {
 void SoundManager::Play_Music() {
   if (!HasClip(gameplayMusic) || musicOn != 1) return;
   engine::AudioSource* music = gameplayMusic.Get();
-  if (false) {
+  if (music->isPlaying() && IsSequenceRunning("FadeOut")) {
     // Switched back on while it was fading out: left alone, the fade would stop the music a few
     // frames later and leave it silent with music on. Keep it playing at its volume instead.
     StopSequence("FadeOut");
@@ -126,7 +126,7 @@ void SoundManager::SetSound(bool bEnabled) {
 
 engine::Sequence SoundManager::PlayClip(engine::Ref<engine::AudioSource> source, float time) {
   co_await engine::Wait(time);
-  if (engine::AudioSource* s = source.Get(); s && soundOn == 1) s->Play();
+  if (engine::AudioSource* s = source.Get()) s->Play();
 }
 
 engine::Sequence SoundManager::FadeOut(engine::Ref<engine::AudioSource> source, float time) {

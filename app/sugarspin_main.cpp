@@ -13,6 +13,7 @@
 #include "engine/prefs.hpp"
 #include "engine/runtime.hpp"
 #include "engine/screen.hpp"
+#include "engine/ui/assets.hpp"
 
 namespace {
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   auto& runtime = engine::Runtime::Get();
   runtime.SetRenderer(renderer.get());
   app::InstallGame(dataDir);
+  // Pictures painted once are kept on disk: later starts decode them instead of painting.
+  engine::Assets::SetCacheDir(engine::Assets::DefaultCacheDir());
   if (!app::StartGame()) {
     std::fprintf(stderr, "the game could not start\n");
     return 1;

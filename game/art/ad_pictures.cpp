@@ -76,15 +76,15 @@ Image AdCardPanel(int w, int h) {
   DropShadow(c, panel, {0, m * 0.5f}, m * 0.9f, WithAlpha(kShadow, 0.35f));
   FillOutlined(c, panel, Linear{{0, box.y0}, {0, box.y1}, {{{0, kSkyLight}, {0.45f, Lighter(kSkyBlue, 0.3f)}, {1, kSkyBlue}}}},
                m * 0.35f, line);
-  InnerShade(c, panel, {m * 0.3f, m * 0.3f}, m * 0.6f, WithAlpha(kWhite, 0.6f));
-  InnerShade(c, panel, {0, -m * 0.4f}, m * 0.8f, WithAlpha(Darker(kSkyBlue, 0.3f), 0.35f));
   // Soft clouds drift along the bottom of the card.
   Random rnd(7);
   for (int i = 0; i < 7; ++i) {
     const float x = box.x0 + (box.x1 - box.x0) * (i + 0.5f) / 7.0f;
     const float rr = (box.x1 - box.x0) * rnd.Range(0.07f, 0.11f);
-    Fill(c, Intersect(Circle{{x, box.y1 - rr * 0.4f}, rr}, Grow(panel, -m * 0.4f)), WithAlpha(kWhite, 0.55f), 2.0f);
+    Fill(c, Intersect(Circle{{x, box.y1 - rr * 0.4f}, rr}, panel), WithAlpha(kWhite, 0.55f), 2.0f);
   }
+  InnerShade(c, panel, {m * 0.3f, m * 0.3f}, m * 0.6f, WithAlpha(kWhite, 0.6f));
+  InnerShade(c, panel, {0, -m * 0.4f}, m * 0.8f, WithAlpha(Darker(kSkyBlue, 0.3f), 0.35f));
   return c.ToImage();
 }
 

@@ -77,10 +77,10 @@ DemoAdCard* BuildDemoAdCard(DemoAdCard::Kind kind) {
   MakeText(tag, "Text", "Ad", 80, {0.5f, 0.5f}, {0, 6}, kTagUnits, kPlum);
 
   if (rewarded) {
-    Title(card, "Watch to the end!", {0, 560});
+    Title(card, "Watch to the end!", {0, 500});
     MakeImage(card, "Picture", Picture(GiftBox()), {0.5f, 0.5f}, {0, 90}, kGiftUnits);
   } else {
-    Title(card, "A demo ad", {0, 560});
+    Title(card, "A demo ad", {0, 500});
     MakeImage(card, "Picture", Picture(Showcase()), {0.5f, 0.5f}, {0, 60}, kShowcaseUnits);
     MakeText(card, "Caption", "Ads show here in the game", 56, {0.5f, 0.5f}, {0, -460}, {860, 120}, kPlum);
   }

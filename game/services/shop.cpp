@@ -5,6 +5,7 @@
 #include "game/popups/menu_manager.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/services/ads_manager.hpp"
+#include "game/services/sound_manager.hpp"
 
 engine::Ref<Shop> Shop::Instance;
 
@@ -52,8 +53,11 @@ void Shop::FinishWatchingVideo() {
   if (runtime.ActiveSceneName() == "Gameplay") {
     if (engine::Camera* cam = engine::Camera::Main()) engine::SendMessage(cam->gameObject(), "EndWatchingVideo");
   }
-  // The coins sound, from its start: stop the sound manager's Coins source, then Play_Sound with it.
-  // It goes here once the game has its sound manager (only heard with effects on).
+  // The coins sound from its start (heard only with effects on).
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->Stop_Sound(sound->Coins);
+    sound->Play_Sound(sound->Coins);
+  }
 }
 
 void Shop::FinishWatchingVideoError() {

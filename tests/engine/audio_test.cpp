@@ -3,7 +3,15 @@
 // WAV form.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -11,6 +19,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/log.hpp"
 #include "engine/platform/null/null_audio.hpp"
+#include "engine/platform/sdl/sdl_audio.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -275,6 +284,168 @@ TEST(AudioClipTest, ChecksItsShapeAndConvertsToPcm) {
   EXPECT_EQ(std::memcmp(wav.data() + 36, "data", 4), 0);
   EXPECT_EQ(static_cast<int16_t>(wav[44] | (wav[45] << 8)), 100);
   EXPECT_EQ(static_cast<int16_t>(wav[50] | (wav[51] << 8)), -400);
+}
+
+// ---- The SDL mixer on SDL's "disk" driver: it mixes as fast as it can into /dev/null, so a
+// clip's end comes in milliseconds and what was mixed can be looked at. ----
+
+std::atomic<int> g_mixedPeak{0};       // largest sample the mixer put out since the last reset
+std::atomic<int64_t> g_mixedFrames{0};  // frames the mixer put out
+
+void SDLCALL RecordMix(void*, Uint8* stream, int len) {
+  const auto* s = reinterpret_cast<const int16_t*>(stream);
+  int peak = 0;
+  for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+  int old = g_mixedPeak.load();
+  while (peak > old && !g_mixedPeak.compare_exchange_weak(old, peak)) {
+  }
+  g_mixedFrames.fetch_add(len / 4);
+}
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogEcho(false);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    backend = SdlAudioBackend::Open("disk");
+    ASSERT_TRUE(backend);
+    ASSERT_STREQ(backend->Name(), "disk");
+    Mix_SetPostMix(RecordMix, nullptr);
+  }
+  void TearDown() override {
+    if (backend) Mix_SetPostMix(nullptr, nullptr);
+    backend.reset();
+  }
+  /// Runs the backend's frame work until `done` (at most 5 s of wall time).
+  bool WaitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+      backend->Update();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  /// Lets the mixer put out `seconds` of sound, then returns the loudest sample of it.
+  int MixedPeak(double seconds) {
+    const int64_t target = g_mixedFrames.load() + static_cast<int64_t>(seconds * 44100);
+    EXPECT_TRUE(WaitFor([&] { return g_mixedFrames.load() > target; }));
+    g_mixedPeak = 0;
+    const int64_t again = g_mixedFrames.load() + static_cast<int64_t>(seconds * 44100);
+    EXPECT_TRUE(WaitFor([&] { return g_mixedFrames.load() > again; }));
+    return g_mixedPeak.load();
+  }
+  std::unique_ptr<SdlAudioBackend> backend;
+};
+
+TEST_F(SdlAudioTest, ChannelsPlayAtTheirVolumeAndEnd) {
+  const VoiceId v = backend->Play(Tone(0.2), 0.5f, false);
+  ASSERT_NE(v, 0u);
+  const int ch = backend->ChannelOf(v);
+  ASSERT_GE(ch, 0);
+  EXPECT_EQ(Mix_Volume(ch, -1), 64);
+  EXPECT_TRUE(backend->IsPlaying(v));
+  EXPECT_TRUE(WaitFor([&] { return !backend->IsPlaying(v); })) << "a one-shot ends by itself";
+  EXPECT_EQ(backend->ChannelOf(v), -1) << "and is forgotten";
+
+  // Each playing voice has a channel of its own; more are made when all are busy.
+  std::vector<VoiceId> many;
+  for (int i = 0; i < 20; ++i) many.push_back(backend->Play(Tone(0.5), 1, true));
+  std::vector<int> channels;
+  for (VoiceId id : many) channels.push_back(backend->ChannelOf(id));
+  std::sort(channels.begin(), channels.end());
+  EXPECT_EQ(std::unique(channels.begin(), channels.end()), channels.end());
+  EXPECT_GE(backend->ChannelCount(), 20);
+  backend->StopAll();
+  for (VoiceId id : many) EXPECT_FALSE(backend->IsPlaying(id));
+}
+
+TEST_F(SdlAudioTest, LoopsUntilStoppedAndMuteSilencesTheMix) {
+  AudioSystem::Get().SetBackend(std::move(backend));
+  auto* sdl = static_cast<SdlAudioBackend*>(&AudioSystem::Get().Backend());
+  Runtime::Get().Reset();
+  AudioSource* s = CreateObject("Source")->AddComponent<AudioSource>();
+  s->clip = Tone(0.05);
+  s->loop = true;
+  s->Play();
+  const VoiceId v = s->voice();
+  auto wait = [&](double seconds) {
+    const int64_t target = g_mixedFrames.load() + static_cast<int64_t>(seconds * 44100);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (g_mixedFrames.load() < target && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(g_mixedFrames.load(), target) << "the mixer stalled";
+  };
+  wait(0.5);  // ten times the clip
+  AudioSystem::Get().Animate(0);
+  EXPECT_TRUE(s->isPlaying());
+  {
+    g_mixedPeak = 0;
+    wait(0.1);
+    EXPECT_NEAR(g_mixedPeak.load(), 0.25 * 32767, 200) << "the tone is in the mix";
+  }
+  s->mute = true;
+  AudioSystem::Get().Animate(0);  // the frame's audio step hands the mute over
+  EXPECT_EQ(Mix_Volume(sdl->ChannelOf(v), -1), 0);
+  wait(0.1);
+  g_mixedPeak = 0;
+  wait(0.1);
+  EXPECT_EQ(g_mixedPeak.load(), 0) << "muted, yet still playing";
+  EXPECT_TRUE(s->isPlaying());
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+  Runtime::Get().Reset();
+  Mix_SetPostMix(nullptr, nullptr);
+  AudioSystem::Get().SetBackend(nullptr);
+}
+
+TEST_F(SdlAudioTest, ADeferredClipStartsWhenItsSamplesAreMade) {
+  std::atomic<bool> release{false};
+  AudioClipPtr slow = AudioClip::Deferred("slow", 2, 4410, [&release] {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return AudioClip::FromInt16("slow", std::vector<int16_t>(8820, 1000), 2);
+  });
+  const VoiceId v = backend->Play(slow, 1, true);
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(backend->IsPlaying(v)) << "asked to play: it counts as playing while it waits";
+  EXPECT_EQ(backend->ChannelOf(v), -1);
+  backend->Update();
+  EXPECT_EQ(backend->ChannelOf(v), -1);
+  release = true;
+  EXPECT_TRUE(WaitFor([&] { return backend->ChannelOf(v) >= 0; }));
+  EXPECT_TRUE(backend->IsPlaying(v));
+  EXPECT_NEAR(MixedPeak(0.05), 1000, 2);
+}
+
+TEST_F(SdlAudioTest, BackgroundHoldsTheChannelsAndALostDeviceIsReopened) {
+  const VoiceId music = backend->Play(Tone(0.1), 1, true);
+  const VoiceId shortOne = backend->Play(Tone(1.0), 1, false);
+  backend->SetDevicePaused(true);
+  EXPECT_TRUE(Mix_Paused(backend->ChannelOf(music)));
+  const VoiceId late = backend->Play(Tone(0.1), 1, true);
+  EXPECT_TRUE(Mix_Paused(backend->ChannelOf(late))) << "started in the background: held";
+  EXPECT_EQ(MixedPeak(0.05), 0);
+  backend->SetDevicePaused(false);
+  EXPECT_FALSE(Mix_Paused(backend->ChannelOf(music)));
+  EXPECT_FALSE(Mix_Paused(backend->ChannelOf(late)));
+  EXPECT_GT(MixedPeak(0.05), 0);
+
+  LogCapture log;
+  SDL_Event e{};
+  e.type = SDL_AUDIODEVICEREMOVED;
+  e.adevice.iscapture = 0;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  SDL_FlushEvent(SDL_AUDIODEVICEREMOVED);
+  backend->Update();
+  EXPECT_EQ(backend->ReopenCount(), 1);
+  EXPECT_TRUE(log.Contains("reopening"));
+  EXPECT_TRUE(backend->IsPlaying(music)) << "the loops start again";
+  EXPECT_GE(backend->ChannelOf(music), 0);
+  EXPECT_TRUE(backend->IsPlaying(late));
+  EXPECT_FALSE(backend->IsPlaying(shortOne)) << "a short sound cut by the change is not replayed";
+  EXPECT_GT(MixedPeak(0.05), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ads/demo_ad_card.hpp"
 #include "engine/ads/demo_networks.hpp"
 #include "engine/ads/scripted_networks.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/prefs.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/ui.hpp"
@@ -24,8 +25,10 @@
 #include "game/scenes/popups_content.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/scenes/scenes.hpp"
+#include "game/scenes/sound_content.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/shop.hpp"
+#include "game/services/sound_manager.hpp"
 
 namespace {
 
@@ -86,6 +89,7 @@ class AdsTest : public ::testing::Test {
     engine::SetLogEcho(false);
     engine::Runtime::Get().RegisterScene(kAdsScene, [] {
       BuildSceneBody();
+      scenes::BuildSoundManager();
       scenes::BuildAdsObjects();
     });
   }
@@ -108,6 +112,7 @@ class AdsTest : public ::testing::Test {
     Shop::ResetStatics();
     MenuManager::ResetStatics();
     EscapeButtonManager::ResetStatics();
+    SoundManager::ResetStatics();
     VideoReceiver::videos = VideoReceiver::clicks = 0;
     VideoReceiver::thread = {};
     ASSERT_TRUE(game->Boot());
@@ -255,18 +260,26 @@ TEST_F(AdsTest, EachWatchedVideoIsRewardedExactlyOnceWhateverTheOrderOrThreadOfI
   }
 }
 
-TEST_F(AdsTest, InTheWorkshopAWatchedVideoReachesTheCameraOnceOnTheMainThreadInTheNextFrame) {
-  BootScripted();
-  LoadWorkshop();
-  EXPECT_FALSE(AdsManager::Instance() == nullptr) << "the manager survived the scene load";
-  second->SetReady("rewardedVideo", true);
-  Shop::Instance->WatchVideo();
-  std::thread([&] { second->FinishShow(engine::ShowResult::Finished); }).join();
-  EXPECT_EQ(VideoReceiver::videos, 0) << "nothing is handled on the network's thread";
-  game->Frames(1);
-  EXPECT_EQ(VideoReceiver::videos, 1);
-  EXPECT_EQ(VideoReceiver::thread, std::this_thread::get_id());
-  EXPECT_TRUE(game->Log().Contains("Video completed - Offer a reward to the player"));
+TEST_F(AdsTest, InTheWorkshopAWatchedVideoReachesTheCameraOnceOnTheMainThreadAndPlaysTheCoins) {
+  engine::Runtime::Get().AddSystem(&engine::AudioSystem::Get());
+  for (const bool effectsOn : {true, false}) {
+    SCOPED_TRACE(effectsOn ? "effects on" : "effects off");
+    BootScripted();
+    LoadWorkshop();
+    ASSERT_NE(AdsManager::Instance(), nullptr) << "the manager survived the scene load";
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    SoundManager::soundOn = effectsOn ? 1 : 0;
+    second->SetReady("rewardedVideo", true);
+    Shop::Instance->WatchVideo();
+    std::thread([&] { second->FinishShow(engine::ShowResult::Finished); }).join();
+    EXPECT_EQ(VideoReceiver::videos, 0) << "nothing is handled on the network's thread";
+    game->Frames(1);
+    EXPECT_EQ(VideoReceiver::videos, 1) << "the unlock happens either way";
+    EXPECT_EQ(VideoReceiver::thread, std::this_thread::get_id());
+    EXPECT_EQ(sound->Coins->isPlaying(), effectsOn);
+  }
+  engine::Runtime::Get().RemoveSystem(&engine::AudioSystem::Get());
 }
 
 TEST_F(AdsTest, AFailedVideoLoadIsOnlyLoggedAndThePlayersNextRequestLoadsAgain) {

@@ -1,0 +1,351 @@
+#include "engine/platform/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "engine/log.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kFrequency = AudioClip::kSampleRate;
+constexpr Uint16 kFormat = AUDIO_S16SYS;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;  // 23 ms: small enough for taps, large enough for phones
+constexpr int kFirstChannels = 16;
+constexpr int kMoreChannels = 8;
+constexpr int kStopFadeMs = 12;
+
+// Device removals seen by the event watch. The watch may run on SDL's audio thread, so it only
+// counts; the main thread reopens in Update.
+std::atomic<int> g_removals{0};
+
+int SDLCALL WatchDeviceRemoval(void*, SDL_Event* e) {
+  if (e->type == SDL_AUDIODEVICEREMOVED && !e->adevice.iscapture) g_removals.fetch_add(1);
+  return 1;
+}
+
+int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+bool OpenDevice() { return Mix_OpenAudioDevice(kFrequency, kFormat, kChannels, kBufferFrames, nullptr, 0) == 0; }
+
+}  // namespace
+
+bool SdlAudioBackend::OpenMixer(std::string* driver) {
+  if (OpenDevice()) {
+    *driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
+    return true;
+  }
+  // No device (a server without sound, a headless machine): play to nothing, in time.
+  LogWarning(std::string("No sound device (") + SDL_GetError() + "); sound goes to SDL's dummy driver");
+  if (SDL_AudioInit("dummy") != 0 || !OpenDevice()) {
+    LogError(std::string("Sound could not start at all: ") + SDL_GetError());
+    return false;
+  }
+  *driver = "dummy";
+  return true;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const char* driver) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogWarning(std::string("SDL audio did not start (") + SDL_GetError() + "); trying the dummy driver");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      LogError(std::string("Sound could not start at all: ") + SDL_GetError());
+      return nullptr;
+    }
+  }
+  if (driver && (!SDL_GetCurrentAudioDriver() || std::strcmp(SDL_GetCurrentAudioDriver(), driver) != 0)) {
+    if (SDL_AudioInit(driver) != 0) LogWarning(std::string("Audio driver ") + driver + " did not start: " + SDL_GetError());
+  }
+  auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+  if (!OpenMixer(&backend->m_driver)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  backend->m_channelCount = Mix_AllocateChannels(kFirstChannels);
+  backend->m_owner.assign(static_cast<size_t>(backend->m_channelCount), 0);
+  backend->m_seenRemovals = g_removals.load();
+  SDL_AddEventWatch(WatchDeviceRemoval, nullptr);
+  LogInfo("Sound on SDL's " + backend->m_driver + " driver");
+  return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  SDL_DelEventWatch(WatchDeviceRemoval, nullptr);
+  Mix_HaltChannel(-1);
+  FreeChunks();
+  Mix_CloseAudio();
+  // Samples still being made finish on their worker (a future from std::async waits for it).
+  m_making.clear();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+uint64_t SdlAudioBackend::NowMs() const { return SDL_GetTicks64(); }
+
+SdlAudioBackend::Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
+  auto it = m_chunks.find(clip.get());
+  if (it != m_chunks.end()) return &it->second;
+  Chunk c;
+  c.clip = clip;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  if (freq == kFrequency && format == kFormat && channels == kChannels) {
+    // The mixer's own format: the chunk reads the samples in place, no conversion at play time.
+    const std::span<const int16_t> own = clip->Int16Samples();
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (clip->Channels() == 2 && !own.empty()) {
+      data = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(own.data()));  // read only
+      bytes = static_cast<Uint32>(own.size_bytes());
+    } else {
+      c.pcm = clip->ToInt16(2);
+      data = reinterpret_cast<Uint8*>(c.pcm.data());
+      bytes = static_cast<Uint32>(c.pcm.size() * sizeof(int16_t));
+    }
+    c.chunk = Mix_QuickLoad_RAW(data, bytes);
+  } else {
+    // Another device format: let SDL convert from a WAV image in memory.
+    // (The mixer converts into a buffer of its own, so the image can go at once.)
+    const std::vector<uint8_t> wav = EncodeWav(*clip);
+    c.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  }
+  if (!c.chunk) {
+    LogError("Sound '" + clip->Name() + "' could not be loaded: " + Mix_GetError());
+    return nullptr;
+  }
+  return &m_chunks.emplace(clip.get(), std::move(c)).first->second;
+}
+
+int SdlAudioBackend::FreeChannel() {
+  for (int ch = 0; ch < m_channelCount; ++ch) {
+    // A channel still fading out after a stop is busy until the mixer halts it.
+    if (m_owner[ch] == 0 && !Mix_Playing(ch)) return ch;
+  }
+  const int first = m_channelCount;
+  m_channelCount = Mix_AllocateChannels(m_channelCount + kMoreChannels);
+  m_owner.resize(static_cast<size_t>(m_channelCount), 0);
+  return first < m_channelCount ? first : -1;
+}
+
+bool SdlAudioBackend::StartChannel(VoiceId id, Voice& v) {
+  Chunk* c = ChunkFor(v.clip);
+  if (!c) return false;
+  const int ch = FreeChannel();
+  if (ch < 0) {
+    LogError("No free sound channel for '" + v.clip->Name() + "'");
+    return false;
+  }
+  Mix_Volume(ch, MixVolume(v.gain));
+  if (Mix_PlayChannel(ch, c->chunk, v.loop ? -1 : 0) < 0) {
+    LogError("Sound '" + v.clip->Name() + "' could not play: " + Mix_GetError());
+    return false;
+  }
+  if (m_devicePaused || v.held) Mix_Pause(ch);
+  v.channel = ch;
+  m_owner[ch] = id;
+  return true;
+}
+
+VoiceId SdlAudioBackend::Play(const AudioClipPtr& clip, float gain, bool loop) {
+  if (!clip || clip->Frames() == 0) return 0;
+  const VoiceId id = m_next++;
+  Voice v;
+  v.clip = clip;
+  v.gain = gain;
+  v.loop = loop;
+  v.startMs = m_devicePaused ? m_pausedAtMs : NowMs();
+  if (clip->IsReady()) {
+    if (!StartChannel(id, v)) return 0;
+  } else if (!m_making.count(clip.get())) {
+    // Make the samples away from the frame; the voice starts in the Update that finds them.
+    AudioClipPtr keep = clip;
+    m_making.emplace(clip.get(), std::async(std::launch::async, [keep] { keep->Prepare(); }).share());
+  }
+  m_voices.emplace(id, std::move(v));
+  return id;
+}
+
+void SdlAudioBackend::Stop(VoiceId voice) {
+  auto it = m_voices.find(voice);
+  if (it == m_voices.end()) return;
+  const int ch = it->second.channel;
+  if (ch >= 0) {
+    m_owner[ch] = 0;
+    // A held channel would never finish its fade; it stops at once (it is silent anyway).
+    if (m_devicePaused || it->second.held || Mix_Paused(ch)) {
+      Mix_HaltChannel(ch);
+    } else {
+      Mix_FadeOutChannel(ch, kStopFadeMs);
+    }
+  }
+  m_voices.erase(it);
+}
+
+void SdlAudioBackend::SetGain(VoiceId voice, float gain) {
+  auto it = m_voices.find(voice);
+  if (it == m_voices.end()) return;
+  it->second.gain = gain;
+  if (it->second.channel >= 0) Mix_Volume(it->second.channel, MixVolume(gain));
+}
+
+void SdlAudioBackend::SetVoicePaused(VoiceId voice, bool paused) {
+  auto it = m_voices.find(voice);
+  if (it == m_voices.end() || it->second.held == paused) return;
+  Voice& v = it->second;
+  const uint64_t now = m_devicePaused ? m_pausedAtMs : NowMs();
+  if (paused) {
+    v.heldMs = now;
+  } else {
+    v.startMs += now - v.heldMs;
+  }
+  v.held = paused;
+  if (v.channel >= 0 && !m_devicePaused) {
+    if (paused) {
+      Mix_Pause(v.channel);
+    } else {
+      Mix_Resume(v.channel);
+    }
+  }
+}
+
+bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+  auto it = m_voices.find(voice);
+  if (it == m_voices.end()) return false;
+  // Waiting for its samples counts as playing: it was asked to play and will.
+  return it->second.channel < 0 || Mix_Playing(it->second.channel) != 0;
+}
+
+double SdlAudioBackend::Position(VoiceId voice) const {
+  auto it = m_voices.find(voice);
+  if (it == m_voices.end() || it->second.channel < 0) return 0;
+  const Voice& v = it->second;
+  const uint64_t now = v.held ? v.heldMs : (m_devicePaused ? m_pausedAtMs : NowMs());
+  double seconds = static_cast<double>(now - std::min(now, v.startMs)) / 1000.0;
+  const double length = v.clip->Length();
+  if (v.loop && length > 0) seconds = std::fmod(seconds, length);
+  return std::min(seconds, length);
+}
+
+int SdlAudioBackend::ChannelOf(VoiceId voice) const {
+  auto it = m_voices.find(voice);
+  return it == m_voices.end() ? -1 : it->second.channel;
+}
+
+void SdlAudioBackend::SetDevicePaused(bool paused) {
+  if (paused == m_devicePaused) return;
+  if (paused) {
+    m_pausedAtMs = NowMs();
+    Mix_Pause(-1);
+  } else {
+    const uint64_t away = NowMs() - m_pausedAtMs;
+    Mix_Resume(-1);
+    for (auto& [id, v] : m_voices) {
+      if (v.held) {
+        v.heldMs += away;
+        if (v.channel >= 0) Mix_Pause(v.channel);
+      }
+      v.startMs += away;
+    }
+  }
+  m_devicePaused = paused;
+}
+
+void SdlAudioBackend::Update() {
+  if (const int removals = g_removals.load(); removals != m_seenRemovals) {
+    m_seenRemovals = removals;
+    Reopen();
+  }
+  // Voices whose samples have come: start them now, from their beginning.
+  for (auto it = m_voices.begin(); it != m_voices.end();) {
+    Voice& v = it->second;
+    if (v.channel < 0 && v.clip->IsReady()) {
+      v.startMs = m_devicePaused ? m_pausedAtMs : NowMs();
+      if (!StartChannel(it->first, v)) {
+        it = m_voices.erase(it);
+        continue;
+      }
+    }
+    ++it;
+  }
+  for (auto it = m_making.begin(); it != m_making.end();) {
+    it = it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? m_making.erase(it) : std::next(it);
+  }
+  // Forget voices that played to their end.
+  for (auto it = m_voices.begin(); it != m_voices.end();) {
+    const int ch = it->second.channel;
+    if (ch >= 0 && !Mix_Playing(ch)) {
+      m_owner[ch] = 0;
+      it = m_voices.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (++m_frames % 120 == 0) ReleaseUnusedChunks();
+}
+
+void SdlAudioBackend::ReleaseUnusedChunks() {
+  for (auto it = m_chunks.begin(); it != m_chunks.end();) {
+    // Only we hold the clip, and no channel (a fading one included) reads the chunk.
+    bool used = it->second.clip.use_count() > 1;
+    for (int ch = 0; ch < m_channelCount && !used; ++ch) {
+      used = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
+    }
+    if (used) {
+      ++it;
+      continue;
+    }
+    Mix_FreeChunk(it->second.chunk);
+    it = m_chunks.erase(it);
+  }
+}
+
+void SdlAudioBackend::FreeChunks() {
+  for (auto& [clip, c] : m_chunks) Mix_FreeChunk(c.chunk);
+  m_chunks.clear();
+}
+
+void SdlAudioBackend::StopAll() {
+  Mix_HaltChannel(-1);
+  std::fill(m_owner.begin(), m_owner.end(), 0);
+  m_voices.clear();
+}
+
+void SdlAudioBackend::Reopen() {
+  LogWarning("The sound device went away; reopening the sound");
+  ++m_reopens;
+  Mix_HaltChannel(-1);
+  FreeChunks();
+  Mix_CloseAudio();
+  if (!OpenMixer(&m_driver)) {
+    // Nothing opens: the voices are gone; later plays fail quietly until a restart.
+    m_voices.clear();
+    m_channelCount = 0;
+    m_owner.clear();
+    return;
+  }
+  m_channelCount = Mix_AllocateChannels(std::max(m_channelCount, kFirstChannels));
+  m_owner.assign(static_cast<size_t>(m_channelCount), 0);
+  if (m_devicePaused) Mix_Pause(-1);
+  for (auto it = m_voices.begin(); it != m_voices.end();) {
+    Voice& v = it->second;
+    const bool restart = v.loop || v.channel < 0;
+    const bool waiting = v.channel < 0;
+    v.channel = -1;
+    if (!restart || (!waiting && !StartChannel(it->first, v))) {
+      it = m_voices.erase(it);
+      continue;
+    }
+    if (!waiting) v.startMs = m_devicePaused ? m_pausedAtMs : NowMs();
+    ++it;
+  }
+  LogInfo("Sound on SDL's " + m_driver + " driver");
+}
+
+}  // namespace engine

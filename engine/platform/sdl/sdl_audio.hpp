@@ -1,0 +1,101 @@
+#pragma once
+/// The audio backend of the window program: SDL2_mixer channels on the system's sound device.
+///
+/// The mixer runs at 44100 Hz, 16-bit stereo (SDL converts to whatever the device wants). Each
+/// clip becomes one mixer chunk, loaded from memory (Mix_QuickLoad_RAW on our own 16-bit copy,
+/// or straight on the clip's samples when they are already 16-bit stereo), and each voice plays
+/// on its own channel; the channels grow when all are busy. Volume goes to Mix_Volume. A voice
+/// is playing until it is stopped or its channel has finished (Mix_Playing), and a stop fades
+/// over a few milliseconds so that it does not click.
+///
+/// Without a usable device the mixer opens on SDL's "dummy" driver: the game runs the same,
+/// silently. When the device goes away (SDL_AUDIODEVICEREMOVED) the mixer is reopened in the
+/// next Update (on the dummy driver when nothing else opens) and the looping voices (music, the
+/// machine's hum) start again; a short sound cut by the change is not replayed.
+///
+/// A deferred clip whose samples are not made yet is made on a worker thread and its voice
+/// starts when they are ready (it counts as playing meanwhile), so Play never blocks the frame.
+/// Main thread only.
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.hpp"
+
+namespace engine {
+
+class SdlAudioBackend final : public AudioBackend {
+ public:
+  /// Opens the mixer. `driver`: null = SDL's choice (SDL_AUDIODRIVER when set), else that
+  /// driver ("dummy", "disk", ...). When the chosen driver opens no device, "dummy" is used.
+  /// Null (the reason logged) only when not even that opens. Initialises SDL's audio part
+  /// itself; it is released again when the backend is destroyed.
+  static std::unique_ptr<SdlAudioBackend> Open(const char* driver = nullptr);
+  ~SdlAudioBackend() override;
+
+  VoiceId Play(const AudioClipPtr& clip, float gain, bool loop) override;
+  void Stop(VoiceId voice) override;
+  void SetGain(VoiceId voice, float gain) override;
+  void SetVoicePaused(VoiceId voice, bool paused) override;
+  bool IsPlaying(VoiceId voice) const override;
+  double Position(VoiceId voice) const override;
+  void SetDevicePaused(bool paused) override;
+  bool DevicePaused() const override { return m_devicePaused; }
+  void Update() override;
+  void StopAll() override;
+  const char* Name() const override { return m_driver.c_str(); }
+
+  /// The mixer channel of a voice, -1 while it waits for its samples or when unknown.
+  int ChannelOf(VoiceId voice) const;
+  /// Times the device was lost and the mixer reopened.
+  int ReopenCount() const { return m_reopens; }
+  /// Mixer channels allocated now.
+  int ChannelCount() const { return m_channelCount; }
+
+ private:
+  struct Chunk {
+    AudioClipPtr clip;
+    std::vector<int16_t> pcm;  ///< the device-format copy (empty when the chunk reads the clip)
+    Mix_Chunk* chunk = nullptr;
+  };
+  struct Voice {
+    AudioClipPtr clip;
+    float gain = 1;
+    bool loop = false;
+    bool held = false;
+    int channel = -1;  ///< -1: waiting for the clip's samples
+    uint64_t startMs = 0;  ///< SDL ticks at which the clip's beginning played (moves on with holds)
+    uint64_t heldMs = 0;
+  };
+
+  SdlAudioBackend() = default;
+  static bool OpenMixer(std::string* driver);
+  Chunk* ChunkFor(const AudioClipPtr& clip);
+  int FreeChannel();
+  bool StartChannel(VoiceId id, Voice& v);
+  void ReleaseUnusedChunks();
+  void FreeChunks();
+  void Reopen();
+  uint64_t NowMs() const;
+
+  std::string m_driver;
+  std::unordered_map<VoiceId, Voice> m_voices;
+  std::map<const AudioClip*, Chunk> m_chunks;
+  std::map<const AudioClip*, std::shared_future<void>> m_making;
+  std::vector<VoiceId> m_owner;  ///< per channel: the voice on it, 0 when none
+  VoiceId m_next = 1;
+  int m_channelCount = 0;
+  bool m_devicePaused = false;
+  uint64_t m_pausedAtMs = 0;
+  int m_seenRemovals = 0;
+  int m_reopens = 0;
+  int m_frames = 0;
+};
+
+}  // namespace engine

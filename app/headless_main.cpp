@@ -9,6 +9,8 @@
 
 #include "app/harness/game_app.hpp"
 #include "app/harness/script.hpp"
+#include "engine/ads/ad_networks.hpp"
+#include "engine/ads/demo_networks.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
 
@@ -24,7 +26,8 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
   --size WxH           the screen in pixels (default 1080x1920)
   --screenshot PATH    save a PNG of the screen at the end (offscreen GL)
   --now "YYYY-MM-DD HH:MM"   the local date and time at the start
-  --script FILE        run the steps in FILE (see docs/architecture.md), then stop
+  --script FILE        run the steps in FILE (see the README), then stop
+  --ads MODE           the demo ad networks: demo (default), none, fail, first-only, second-only
   --help               show this text
 )";
 
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
   double seconds = 1.0;
   long long frames = -1;
   std::string screenshot, scriptFile;
+  std::string adsMode = "demo";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](const char* name) -> std::string {
@@ -96,6 +100,12 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.now = now;
+    } else if (arg == "--ads") {
+      adsMode = value("--ads");
+      if (!engine::ParseAdsMode(adsMode, nullptr)) {
+        std::fprintf(stderr, "--ads: expected demo, none, fail, first-only or second-only, got %s\n", adsMode.c_str());
+        return 2;
+      }
     } else if (arg == "--script") {
       scriptFile = value("--script");
     } else {
@@ -116,6 +126,14 @@ int main(int argc, char** argv) {
     script = text.str();
   }
   options.render = !screenshot.empty() || app::ScriptNeedsRendering(script);
+
+  // Demo videos last a second here, and every frame waits for the demo networks' answers that
+  // are due, so runs repeat exactly.
+  engine::DemoAdsSettings ads;
+  ads.videoSeconds = 1;
+  ads.lockstep = true;
+  engine::SetDemoAdsSettings(ads);
+  engine::SetAdsMode(adsMode);
 
   app::Headless game(options);
   if (!game.Boot()) {
@@ -142,5 +160,6 @@ int main(int argc, char** argv) {
     }
   }
   game.Quit();
+  engine::ShutdownAds();
   return status;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/harness/game_app.hpp"
+#include "engine/ads/ad_networks.hpp"
+#include "engine/ads/demo_networks.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
 #include "engine/platform/sdl/sdl_device.hpp"
@@ -22,6 +24,7 @@ Sugarspin: make, decorate and eat a cotton candy.
 
   --data-dir DIR   keep the saved data in DIR (default: $XDG_DATA_HOME/sugarspin,
                    else ~/.local/share/sugarspin)
+  --ads MODE       the demo ad networks: demo (default), none, fail, first-only, second-only
   --help           show this text
 
 Controls: the mouse (or the first finger) is the finger; Escape is the back key;
@@ -35,6 +38,7 @@ constexpr int kCanvasH = 1920;
 
 int main(int argc, char** argv) {
   std::filesystem::path dataDir = engine::DefaultDataDir();
+  std::string adsMode = "demo";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -42,6 +46,12 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--data-dir" && i + 1 < argc) {
       dataDir = argv[++i];
+    } else if (arg == "--ads" && i + 1 < argc) {
+      adsMode = argv[++i];
+      if (!engine::ParseAdsMode(adsMode, nullptr)) {
+        std::fprintf(stderr, "--ads: expected demo, none, fail, first-only or second-only, got %s\n", adsMode.c_str());
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "unknown option %s (see --help)\n", arg.c_str());
       return 2;
@@ -72,6 +82,7 @@ int main(int argc, char** argv) {
   engine::SetDevice(std::make_unique<engine::SdlDevice>());
   auto& runtime = engine::Runtime::Get();
   runtime.SetRenderer(renderer.get());
+  engine::SetAdsMode(adsMode);
   app::InstallGame(dataDir);
   // Pictures painted once are kept on disk: later starts decode them instead of painting.
   engine::Assets::SetCacheDir(engine::Assets::DefaultCacheDir());
@@ -138,6 +149,7 @@ int main(int argc, char** argv) {
   app::ShutdownGame();
   runtime.SetRenderer(nullptr);
   runtime.Reset();
+  engine::ShutdownAds();
   renderer.reset();
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ads/main_thread_queue.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/particles/particles.hpp"
 #include "engine/platform/null/null_renderer.hpp"
@@ -22,6 +23,7 @@ void InstallGame(const std::filesystem::path& dataDir) {
   auto& runtime = engine::Runtime::Get();
   engine::RegisterUiAnimationProperties();
   scenes::RegisterAll();
+  engine::MainThreadQueue::Get().Install();
   runtime.AddSystem(&engine::EventSystem::Get());
   runtime.AddSystem(&engine::AnimationSystem::Get());
   runtime.AddSystem(&engine::ParticleSystems::Get());

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/ads/demo_networks.hpp"
 #include "engine/prefs.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/ui.hpp"
@@ -168,6 +169,10 @@ ScriptResult RunScript(Headless& game, const std::string& script) {
       const std::string arg = Rest(line, 3);
       const int handled = w.size() > 3 ? engine::SendMessage(o, w[2], arg) : engine::SendMessage(o, w[2]);
       if (handled == 0) return fail("send: nothing on " + w[1] + " handles " + w[2]);
+    } else if (step == "ads") {
+      const std::string mode = Rest(line, 1);
+      if (!engine::ParseAdsMode(mode, nullptr)) return fail("ads needs demo, none, fail, first-only or second-only");
+      engine::SetAdsMode(mode);
     } else if (step == "expect-log") {
       const std::string text = Rest(line, 1);
       if (!game.Log().Contains(text)) return fail("expected a log line containing \"" + text + "\"; none was logged");

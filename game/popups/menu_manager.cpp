@@ -6,6 +6,8 @@
 #include "engine/runtime.hpp"
 #include "game/popups/escape_button_manager.hpp"
 #include "game/popups/menu.hpp"
+#include "game/services/ads_manager.hpp"
+#include "game/services/sound_manager.hpp"
 
 std::string MenuManager::activeMenu;
 bool MenuManager::bFirstLoadMainScene = true;
@@ -28,6 +30,7 @@ const engine::MessageTable& MenuManager::Messages() const {
       {"LoadSceneAsync", &MenuManager::LoadSceneAsync},
       {"ShowMessage", &MenuManager::ShowMessage},
       {"btnClicked_PlaySound", &MenuManager::btnClicked_PlaySound},
+      {"OpenPrivacyPolicyLink", &MenuManager::OpenPrivacyPolicyLink},
   });
   return table;
 }
@@ -67,16 +70,19 @@ void MenuManager::ShowPopUpMenu(engine::GameObject* menu) {
   if (Menu* m = currentPopUpMenu.Get()) m->OpenMenu();
   activeMenu = menu->Name();
   bPopUpVisible = true;
-  // The popup-show sound (0.05 s delay) plays here once the game has its sound manager.
-  EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->Name());
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_PopUpShow(0.05f);
+  // A panel shown again while it is open (a title, then a message) keeps its one entry: each
+  // close pops one, so a second entry would outlive the popup and swallow a later back press.
+  auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
+  const std::string entry = "ClosePopUpMenuEsc*" + menu->Name();
+  if (stack.empty() || stack.top() != entry) EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->Name());
 }
 
 void MenuManager::ClosePopUpMenu(engine::GameObject* menu) {
   if (!menu) return;
   if (Menu* m = menu->GetComponent<Menu>()) m->CloseMenu();
   if (activeMenu == menu->Name()) activeMenu = "";
-  // The popup-hide sound (0.4 s delay) plays here once the game has its sound manager; it is
-  // skipped when there is none.
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_PopUpHide(0.4f);
   bPopUpVisible = false;
   auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
   if (!stack.empty()) stack.pop();
@@ -175,5 +181,10 @@ void MenuManager::LoadSceneAsync(const std::string& levelName) {
 void MenuManager::ShowMessage(const std::string& message) { engine::LogInfo(message); }
 
 void MenuManager::btnClicked_PlaySound() {
-  // Plays the button-click sound once the game has its sound manager (only with sound on).
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  engine::AudioSource* click = sound->ButtonClick.Get();
+  if (click && click->clip && SoundManager::soundOn == 1) click->Play();
 }
+
+void MenuManager::OpenPrivacyPolicyLink() { ::OpenPrivacyPolicyLink(); }

@@ -62,6 +62,8 @@ class MenuManager : public engine::Script {
   void LoadSceneAsync(const std::string& levelName);
   void ShowMessage(const std::string& message);
   void btnClicked_PlaySound();
+  /// Opens the privacy policy in the browser (bound to a button in the scene).
+  void OpenPrivacyPolicyLink();
 
   /// Puts the process-wide fields back to their start values (a new run, tests).
   static void ResetStatics();

@@ -4,6 +4,9 @@
 #include "game/popups/escape_button_manager.hpp"
 #include "game/popups/menu_manager.hpp"
 #include "game/progress/game_data.hpp"
+#include "game/services/ads_manager.hpp"
+#include "game/services/shop.hpp"
+#include "game/scenes/ads_content.hpp"
 #include "game/scenes/catalog.hpp"
 #include "game/scenes/cover.hpp"
 #include "game/scenes/popup_catalog.hpp"
@@ -44,8 +47,10 @@ void MakeTitle(GameObject* parent, Vec2 position, int size) {
 
 // ---- The first scene: a short intro, and the objects that live for the whole run ----
 void BuildBoot() {
-  PreparePictures({catalog::Backdrop(), catalog::Emblem(), catalog::CoverHalf(true, kCoverHalfUnits),
-                   catalog::CoverHalf(false, kCoverHalfUnits), catalog::CoverBadge()});
+  std::vector<PictureSpec> pictures = {catalog::Backdrop(), catalog::Emblem(), catalog::CoverHalf(true, kCoverHalfUnits),
+                                       catalog::CoverHalf(false, kCoverHalfUnits), catalog::CoverBadge()};
+  for (auto& p : AdCardPictures()) pictures.push_back(std::move(p));
+  PreparePictures(pictures);
   GameObject* cam = MakeMainCamera(kNight);
   cam->AddComponent<IntroLoading>();
 
@@ -55,6 +60,7 @@ void BuildBoot() {
   MakeBlockAll(canvas, true);
 
   BuildCover();
+  BuildAdsObjects();
 }
 
 // ---- "Splash": counts the start and fills the bar ----
@@ -147,6 +153,8 @@ void ResetGameState() {
   GameData::ResetToInitialState();
   MenuManager::ResetStatics();
   EscapeButtonManager::ResetStatics();
+  AdsManager::ResetStatics();
+  Shop::ResetStatics();
 }
 
 void RegisterAll() {

@@ -305,7 +305,7 @@ void AdsManager::HandleRewardBasedVideoClosedVorta() {
 void AdsManager::VideoRewarded() {
   // One reward per shown video: a second reward notification for the same video (or one with no
   // video shown) pays nothing. The close may come before or after the reward; neither order matters.
-  if (false) {
+  if (!m_videoUnpaid) {
     rewardPlayer = false;
     return;
   }

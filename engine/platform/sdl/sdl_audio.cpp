@@ -54,7 +54,7 @@ bool SdlAudioBackend::OpenMixer(std::string* driver) {
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const char* driver) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogWarning(std::string("SDL audio did not start (") + SDL_GetError() + "); trying the dummy driver");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       LogError(std::string("Sound could not start at all: ") + SDL_GetError());
       return nullptr;

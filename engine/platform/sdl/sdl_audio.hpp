@@ -34,7 +34,7 @@ class SdlAudioBackend final : public AudioBackend {
  public:
   /// Opens the mixer. `driver`: null = SDL's choice (SDL_AUDIODRIVER when set), else that
   /// driver ("dummy", "disk", ...). When the chosen driver opens no device, "dummy" is used.
-  /// Null (the reason logged) only when not even that opens. Initialises SDL's audio part
+  /// Null (the reason logged) only when not even that opens. Initialises SDL's audio subsystem
   /// itself; it is released again when the backend is destroyed.
   static std::unique_ptr<SdlAudioBackend> Open(const char* driver = nullptr);
   ~SdlAudioBackend() override;

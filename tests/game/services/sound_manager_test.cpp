@@ -4,6 +4,7 @@
 #include "game/services/sound_manager.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>

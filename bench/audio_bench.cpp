@@ -33,7 +33,7 @@ void BM_Mix8Sources(benchmark::State& state) {
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);
   std::unique_ptr<engine::SdlAudioBackend> backend = engine::SdlAudioBackend::Open("disk");
-  if (!backend) {
+  if (!backend->WaitForDevice()) {
     state.SkipWithError("SDL's disk audio driver did not open");
     return;
   }

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/ads/demo_networks.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/prefs.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/services/sound_manager.hpp"
 
 namespace app {
 namespace {
@@ -169,6 +171,16 @@ ScriptResult RunScript(Headless& game, const std::string& script) {
       const std::string arg = Rest(line, 3);
       const int handled = w.size() > 3 ? engine::SendMessage(o, w[2], arg) : engine::SendMessage(o, w[2]);
       if (handled == 0) return fail("send: nothing on " + w[1] + " handles " + w[2]);
+    } else if (step == "expect-playing" || step == "expect-not-playing") {
+      // A sound source by the name of its object below the sound manager ("gameplayMusic").
+      const std::string name = Rest(line, 1);
+      SoundManager* sound = SoundManager::Instance();
+      engine::GameObject* o = sound ? sound->gameObject()->Find(name) : nullptr;
+      const auto* source = o ? o->GetComponent<engine::AudioSource>() : nullptr;
+      if (!source) return fail("no sound source " + name + (sound ? "" : " (there is no sound manager)"));
+      const bool playing = source->isPlaying();
+      if (step == "expect-playing" && !playing) return fail("expected " + name + " to be playing; it is not");
+      if (step == "expect-not-playing" && playing) return fail("expected " + name + " not to be playing; it is");
     } else if (step == "ads") {
       const std::string mode = Rest(line, 1);
       if (!engine::ParseAdsMode(mode, nullptr)) return fail("ads needs demo, none, fail, first-only or second-only");

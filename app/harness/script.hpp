@@ -15,6 +15,9 @@
 //   expect-log Loaded scene HomeScene
 //   expect-text Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader Sorry
 //   send Canvas ShowPopUpMessageTitleText Sorry     # a named message, with an optional argument
+//   expect-playing gameplayMusic                    # a sound source of the sound manager
+//   expect-not-playing ButtonClick
+//   ads none                                        # the demo ad networks from now on
 //
 // The first unmet expectation or unknown step stops the run with its line number and what was
 // found instead.

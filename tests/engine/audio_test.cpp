@@ -310,7 +310,16 @@ class SdlAudioTest : public ::testing::Test {
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     backend = SdlAudioBackend::Open("disk");
     ASSERT_TRUE(backend);
+    // A voice asked for while the device is still opening starts once it is open.
+    early = backend->Play(Tone(0.1), 1, true);
+    EXPECT_NE(early, 0u);
+    EXPECT_TRUE(backend->IsPlaying(early));
+    ASSERT_TRUE(backend->WaitForDevice());
     ASSERT_STREQ(backend->Name(), "disk");
+    const int ch = backend->ChannelOf(early);
+    EXPECT_GE(ch, 0);
+    backend->Stop(early);
+    EXPECT_TRUE(WaitFor([&] { return !Mix_Playing(ch); })) << "the stop's short fade ends";
     Mix_SetPostMix(RecordMix, nullptr);
   }
   void TearDown() override {
@@ -337,6 +346,7 @@ class SdlAudioTest : public ::testing::Test {
     return g_mixedPeak.load();
   }
   std::unique_ptr<SdlAudioBackend> backend;
+  VoiceId early = 0;
 };
 
 TEST_F(SdlAudioTest, ChannelsPlayAtTheirVolumeAndEnd) {

@@ -52,38 +52,67 @@ bool SdlAudioBackend::OpenMixer(std::string* driver) {
 }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const char* driver) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogWarning(std::string("SDL audio did not start (") + SDL_GetError() + "); trying the dummy driver");
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      LogError(std::string("Sound could not start at all: ") + SDL_GetError());
-      return nullptr;
-    }
-  }
-  if (driver && (!SDL_GetCurrentAudioDriver() || std::strcmp(SDL_GetCurrentAudioDriver(), driver) != 0)) {
-    if (SDL_AudioInit(driver) != 0) LogWarning(std::string("Audio driver ") + driver + " did not start: " + SDL_GetError());
-  }
   auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
-  if (!OpenMixer(&backend->m_driver)) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  backend->m_channelCount = Mix_AllocateChannels(kFirstChannels);
-  backend->m_owner.assign(static_cast<size_t>(backend->m_channelCount), 0);
-  backend->m_seenRemovals = g_removals.load();
-  SDL_AddEventWatch(WatchDeviceRemoval, nullptr);
-  LogInfo("Sound on SDL's " + backend->m_driver + " driver");
+  SdlAudioBackend* b = backend.get();
+  const std::string wanted = driver ? driver : "";
+  b->m_opener = std::thread([b, wanted] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      LogWarning(std::string("SDL audio did not start (") + SDL_GetError() + "); trying the dummy driver");
+      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LogError(std::string("Sound could not start at all: ") + SDL_GetError());
+        b->m_openerDone.store(true, std::memory_order_release);
+        return;
+      }
+    }
+    b->m_ownsSubsystem = true;
+    const char* current = SDL_GetCurrentAudioDriver();
+    if (!wanted.empty() && (!current || wanted != current) && SDL_AudioInit(wanted.c_str()) != 0) {
+      LogWarning("Audio driver " + wanted + " did not start: " + SDL_GetError());
+    }
+    b->m_openerOk = OpenMixer(&b->m_openerDriver);
+    b->m_openerDone.store(true, std::memory_order_release);
+  });
   return backend;
 }
 
+void SdlAudioBackend::FinishOpening(bool wait) {
+  if (m_state != State::Opening) return;
+  if (!wait && !m_openerDone.load(std::memory_order_acquire)) return;
+  if (m_opener.joinable()) m_opener.join();
+  if (!m_openerOk) {
+    m_state = State::Failed;
+    m_driver = "none";
+    m_voices.clear();
+    return;
+  }
+  m_state = State::Ready;
+  m_driver = m_openerDriver;
+  m_channelCount = Mix_AllocateChannels(kFirstChannels);
+  m_owner.assign(static_cast<size_t>(m_channelCount), 0);
+  m_seenRemovals = g_removals.load();
+  SDL_AddEventWatch(WatchDeviceRemoval, nullptr);
+  if (m_devicePaused) Mix_Pause(-1);
+  LogInfo("Sound on SDL's " + m_driver + " driver");
+}
+
+bool SdlAudioBackend::WaitForDevice() {
+  FinishOpening(true);
+  Update();
+  return m_state == State::Ready;
+}
+
 SdlAudioBackend::~SdlAudioBackend() {
-  SDL_DelEventWatch(WatchDeviceRemoval, nullptr);
-  Mix_HaltChannel(-1);
-  FreeChunks();
-  Mix_CloseAudio();
+  if (m_opener.joinable()) m_opener.join();
+  if (m_state == State::Ready || (m_state == State::Opening && m_openerOk)) {
+    SDL_DelEventWatch(WatchDeviceRemoval, nullptr);
+    Mix_HaltChannel(-1);
+    FreeChunks();
+    Mix_CloseAudio();
+  }
   // Samples still being made finish on their worker (a future from std::async waits for it).
   m_making.clear();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (m_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 uint64_t SdlAudioBackend::NowMs() const { return SDL_GetTicks64(); }
@@ -154,7 +183,7 @@ bool SdlAudioBackend::StartChannel(VoiceId id, Voice& v) {
 }
 
 VoiceId SdlAudioBackend::Play(const AudioClipPtr& clip, float gain, bool loop) {
-  if (!clip || clip->Frames() == 0) return 0;
+  if (!clip || clip->Frames() == 0 || m_state == State::Failed) return 0;
   const VoiceId id = m_next++;
   Voice v;
   v.clip = clip;
@@ -162,7 +191,7 @@ VoiceId SdlAudioBackend::Play(const AudioClipPtr& clip, float gain, bool loop) {
   v.loop = loop;
   v.startMs = m_devicePaused ? m_pausedAtMs : NowMs();
   if (clip->IsReady()) {
-    if (!StartChannel(id, v)) return 0;
+    if (m_state == State::Ready && !StartChannel(id, v)) return 0;
   } else if (!m_making.count(clip.get())) {
     // Make the samples away from the frame; the voice starts in the Update that finds them.
     AudioClipPtr keep = clip;
@@ -240,16 +269,17 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 
 void SdlAudioBackend::SetDevicePaused(bool paused) {
   if (paused == m_devicePaused) return;
+  const bool ready = m_state == State::Ready;
   if (paused) {
     m_pausedAtMs = NowMs();
-    Mix_Pause(-1);
+    if (ready) Mix_Pause(-1);
   } else {
     const uint64_t away = NowMs() - m_pausedAtMs;
-    Mix_Resume(-1);
+    if (ready) Mix_Resume(-1);
     for (auto& [id, v] : m_voices) {
       if (v.held) {
         v.heldMs += away;
-        if (v.channel >= 0) Mix_Pause(v.channel);
+        if (v.channel >= 0 && ready) Mix_Pause(v.channel);
       }
       v.startMs += away;
     }
@@ -258,6 +288,8 @@ void SdlAudioBackend::SetDevicePaused(bool paused) {
 }
 
 void SdlAudioBackend::Update() {
+  FinishOpening(false);
+  if (m_state != State::Ready) return;
   if (const int removals = g_removals.load(); removals != m_seenRemovals) {
     m_seenRemovals = removals;
     Reopen();
@@ -312,7 +344,7 @@ void SdlAudioBackend::FreeChunks() {
 }
 
 void SdlAudioBackend::StopAll() {
-  Mix_HaltChannel(-1);
+  if (m_state == State::Ready) Mix_HaltChannel(-1);
   std::fill(m_owner.begin(), m_owner.end(), 0);
   m_voices.clear();
 }

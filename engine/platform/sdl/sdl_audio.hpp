@@ -13,16 +13,21 @@
 /// next Update (on the dummy driver when nothing else opens) and the looping voices (music, the
 /// machine's hum) start again; a short sound cut by the change is not replayed.
 ///
-/// A deferred clip whose samples are not made yet is made on a worker thread and its voice
-/// starts when they are ready (it counts as playing meanwhile), so Play never blocks the frame.
-/// Main thread only.
+/// Opening a sound device can take a tenth of a second or more (a sound server, a probe that
+/// fails before the dummy driver), so the device opens on a worker thread while the game starts;
+/// likewise a deferred clip whose samples are not made yet is made on a worker thread. Either
+/// way the voice starts in the first Update that has both (it counts as playing meanwhile), so
+/// Play never blocks the frame. Main thread only (the opening worker is the one exception, and
+/// no mixer call is made on the main thread before it has finished).
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -32,12 +37,17 @@ namespace engine {
 
 class SdlAudioBackend final : public AudioBackend {
  public:
-  /// Opens the mixer. `driver`: null = SDL's choice (SDL_AUDIODRIVER when set), else that
-  /// driver ("dummy", "disk", ...). When the chosen driver opens no device, "dummy" is used.
-  /// Null (the reason logged) only when not even that opens. Initialises SDL's audio subsystem
-  /// itself; it is released again when the backend is destroyed.
+  /// Starts opening the mixer on a worker thread and returns at once. `driver`: null = SDL's
+  /// choice (SDL_AUDIODRIVER when set), else that driver ("dummy", "disk", ...). When the chosen
+  /// driver opens no device, "dummy" is used; when not even that opens, the reason is logged and
+  /// every Play returns 0. Initialises SDL's audio subsystem itself and releases it again when
+  /// the backend is destroyed.
   static std::unique_ptr<SdlAudioBackend> Open(const char* driver = nullptr);
   ~SdlAudioBackend() override;
+
+  /// Waits until the device has opened (or failed) and takes the result in; true when sound
+  /// plays. Update does the same without waiting. For tests and benchmarks.
+  bool WaitForDevice();
 
   VoiceId Play(const AudioClipPtr& clip, float gain, bool loop) override;
   void Stop(VoiceId voice) override;
@@ -49,6 +59,7 @@ class SdlAudioBackend final : public AudioBackend {
   bool DevicePaused() const override { return m_devicePaused; }
   void Update() override;
   void StopAll() override;
+  /// The SDL driver in use; "opening" until the device is open, "none" when it failed.
   const char* Name() const override { return m_driver.c_str(); }
 
   /// The mixer channel of a voice, -1 while it waits for its samples or when unknown.
@@ -74,8 +85,12 @@ class SdlAudioBackend final : public AudioBackend {
     uint64_t heldMs = 0;
   };
 
+  enum class State { Opening, Ready, Failed };
+
   SdlAudioBackend() = default;
   static bool OpenMixer(std::string* driver);
+  /// Takes in the opening worker's result once it has finished (waiting for it if `wait`).
+  void FinishOpening(bool wait);
   Chunk* ChunkFor(const AudioClipPtr& clip);
   int FreeChannel();
   bool StartChannel(VoiceId id, Voice& v);
@@ -84,7 +99,13 @@ class SdlAudioBackend final : public AudioBackend {
   void Reopen();
   uint64_t NowMs() const;
 
-  std::string m_driver;
+  State m_state = State::Opening;
+  std::thread m_opener;
+  std::atomic<bool> m_openerDone{false};
+  bool m_openerOk = false;       ///< written by the opener before it sets m_openerDone
+  std::string m_openerDriver;    ///< likewise
+  bool m_ownsSubsystem = false;  ///< likewise: SDL_QuitSubSystem is owed at the end
+  std::string m_driver = "opening";
   std::unordered_map<VoiceId, Voice> m_voices;
   std::map<const AudioClip*, Chunk> m_chunks;
   std::map<const AudioClip*, std::shared_future<void>> m_making;

@@ -13,6 +13,7 @@
 #include "engine/ads/demo_networks.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
+#include "game/art/sounds.hpp"
 
 namespace {
 
@@ -27,6 +28,7 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
   --screenshot PATH    save a PNG of the screen at the end (offscreen GL)
   --now "YYYY-MM-DD HH:MM"   the local date and time at the start
   --script FILE        run the steps in FILE (see the README), then stop
+  --export-sounds DIR  write every sound of the game as a WAV into DIR, then stop
   --ads MODE           the demo ad networks: demo (default), none, fail, first-only, second-only
   --help               show this text
 )";
@@ -100,6 +102,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.now = now;
+    } else if (arg == "--export-sounds") {
+      std::string error;
+      if (!art::sounds::ExportSounds(value("--export-sounds"), &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+      }
+      return 0;
     } else if (arg == "--ads") {
       adsMode = value("--ads");
       if (!engine::ParseAdsMode(adsMode, nullptr)) {

@@ -8,14 +8,17 @@
 #include "app/harness/game_app.hpp"
 #include "engine/ads/ad_networks.hpp"
 #include "engine/ads/demo_networks.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
+#include "engine/platform/sdl/sdl_audio.hpp"
 #include "engine/platform/sdl/sdl_device.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/prefs.hpp"
 #include "engine/runtime.hpp"
 #include "engine/screen.hpp"
 #include "engine/ui/assets.hpp"
+#include "game/art/sounds.hpp"
 
 namespace {
 
@@ -37,6 +40,8 @@ constexpr int kCanvasH = 1920;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The sounds are made on worker threads while the window opens.
+  art::sounds::PrepareInBackground();
   std::filesystem::path dataDir = engine::DefaultDataDir();
   std::string adsMode = "demo";
   for (int i = 1; i < argc; ++i) {
@@ -64,6 +69,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
     return 1;
   }
+  // The audio device opens on its own thread (a missing device falls back to silence).
+  engine::AudioSystem::Get().SetBackend(engine::SdlAudioBackend::Open());
   SDL_Window* window = SDL_CreateWindow("Sugarspin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
@@ -150,6 +157,7 @@ int main(int argc, char** argv) {
   runtime.SetRenderer(nullptr);
   runtime.Reset();
   engine::ShutdownAds();
+  engine::AudioSystem::Get().SetBackend(nullptr);
   renderer.reset();
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -56,7 +56,7 @@ void BM_Mix8Sources(benchmark::State& state) {
   state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel("per second of sound");
 }
-BENCHMARK(BM_Mix8Sources)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_Mix8Sources)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SynthesizeMusic(benchmark::State& state) {
   for (auto _ : state) {

@@ -4,6 +4,7 @@
 
 #include "engine/ads/main_thread_queue.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/particles/particles.hpp"
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
@@ -28,6 +29,7 @@ void InstallGame(const std::filesystem::path& dataDir) {
   runtime.AddSystem(&engine::AnimationSystem::Get());
   runtime.AddSystem(&engine::ParticleSystems::Get());
   runtime.AddSystem(&engine::UiRenderSystem::Get());
+  runtime.AddSystem(&engine::AudioSystem::Get());
   auto& prefs = engine::Prefs();
   prefs.Reset();
   if (!dataDir.empty()) prefs.Open(dataDir / "preferences.dat");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "engine/log.hpp"
@@ -30,12 +31,12 @@ int16_t ToPcm(float v) {
   return static_cast<int16_t>(std::lround(s));
 }
 
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
+void Put16(uint8_t* at, uint16_t v) {
+  at[0] = static_cast<uint8_t>(v & 0xFF);
+  at[1] = static_cast<uint8_t>(v >> 8);
 }
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
+void Put32(uint8_t* at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
@@ -160,21 +161,21 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
   const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
   const uint16_t channels = static_cast<uint16_t>(clip.Channels());
   const uint32_t rate = static_cast<uint32_t>(clip.Frequency());
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
-  Put32(out, 36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, channels);
-  Put32(out, rate);
-  Put32(out, rate * channels * 2);
-  Put16(out, static_cast<uint16_t>(channels * 2));
-  Put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  Put32(out, dataBytes);
-  for (int16_t s : pcm) Put16(out, static_cast<uint16_t>(s));
+  std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+  uint8_t* h = out.data();
+  std::memcpy(h, "RIFF", 4);
+  Put32(h + 4, 36 + dataBytes);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  Put32(h + 16, 16);
+  Put16(h + 20, 1);  // PCM
+  Put16(h + 22, channels);
+  Put32(h + 24, rate);
+  Put32(h + 28, rate * channels * 2);
+  Put16(h + 32, static_cast<uint16_t>(channels * 2));
+  Put16(h + 34, 16);
+  std::memcpy(h + 36, "data", 4);
+  Put32(h + 40, dataBytes);
+  for (size_t i = 0; i < pcm.size(); ++i) Put16(h + 44 + 2 * i, static_cast<uint16_t>(pcm[i]));
   return out;
 }
 

@@ -630,7 +630,7 @@ std::vector<float> RenderNote(Voice voice, int midi, double beats) {
       AddStrike(x, 0, hz, 1.0, {{1.0, 1.0, 0.7}, {2.0, 0.45, 0.35}, {3.0, 0.18, 0.2}}, 0.006, gate, 0.09);
       break;
     case Voice::Pad: {
-      // A warm held chord: each note with its octave, two voices a few cents apart.
+      // A warm held chord: each note and its octave, a few cents apart so they beat slowly.
       std::vector<Rotor> tones;
       for (int m : {midi / 16384, (midi / 128) % 128, midi % 128}) {
         tones.emplace_back(MidiHz(m) * 0.9985);

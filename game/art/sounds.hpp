@@ -6,8 +6,8 @@
 /// same clip every time. The clips are deferred (engine::AudioClip::Deferred): their length is
 /// known at once and their samples are made when first needed, so a run without a sound device
 /// never makes them. A program with one calls PrepareInBackground() at its very start, and the
-/// samples are made on worker threads while the window opens (the effects take a few
-/// milliseconds each, the music about a hundred).
+/// samples are made on worker threads while the window opens (about 40 ms for all the effects
+/// and 60 ms for the music, see bench/audio_bench.cpp).
 ///
 /// Every clip is 44100 Hz, peaks below -1 dBFS, has no DC offset and starts and ends at zero
 /// (short fades); the loops (CottonMachine, gameplayMusic) join their end to their start

@@ -34,4 +34,11 @@ inline PictureSpec HomeButton() {
   return {"button-home", {200, 200}, 1, [](int w, int) { return art::RoundButton(w, {0.55f, 0.70f, 0.98f, 1}, 3); }};
 }
 
+inline PictureSpec SoundButton() {
+  return {"button-sound", {200, 200}, 1, [](int w, int) { return art::RoundButton(w, {1.0f, 0.72f, 0.45f, 1}, art::kIconSound); }};
+}
+inline PictureSpec SoundOffMark() {
+  return {"sound-off-mark", {200, 200}, 1, [](int w, int) { return art::SoundOffMark(w); }};
+}
+
 }  // namespace scenes::catalog

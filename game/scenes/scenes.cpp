@@ -1,17 +1,20 @@
 #include "game/scenes/scenes.hpp"
 
+#include "engine/anim/animator.hpp"
 #include "engine/runtime.hpp"
 #include "game/popups/escape_button_manager.hpp"
 #include "game/popups/menu_manager.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/shop.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/scenes/ads_content.hpp"
 #include "game/scenes/catalog.hpp"
 #include "game/scenes/cover.hpp"
 #include "game/scenes/popup_catalog.hpp"
 #include "game/scenes/popups_content.hpp"
 #include "game/scenes/scene_kit.hpp"
+#include "game/scenes/sound_content.hpp"
 #include "game/shell/block_clicks.hpp"
 #include "game/shell/home_scene.hpp"
 #include "game/shell/intro_loading.hpp"
@@ -32,6 +35,21 @@ void MakeBackdrop(GameObject* canvas) {
   GameObject* bg = engine::CreateObject("Backdrop", canvas);
   Stretch(bg);
   AddImage(bg, Picture(catalog::Backdrop()))->raycastTarget = false;
+}
+
+/// A slow float up and down with a little sway: the home screen's emblem breathes while it waits.
+void AddIdleBob(GameObject* o, float baseY) {
+  if (!o) return;
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "IdleBob";
+  clip->length = 3.0f;
+  clip->loop = true;
+  engine::AnimationTrack y{"", "anchoredPosition.y", {{0, baseY}, {1.5f, baseY + 24, engine::Ease::InOut}, {3.0f, baseY, engine::Ease::InOut}}};
+  engine::AnimationTrack r{"", "rotation", {{0, -2.5f}, {1.5f, 2.5f, engine::Ease::InOut}, {3.0f, -2.5f, engine::Ease::InOut}}};
+  clip->tracks = {y, r};
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->states.push_back({"Idle", clip, 1});
+  o->AddComponent<engine::Animator>(controller);
 }
 
 void MakeEmblem(GameObject* canvas, Vec2 position, float size) {
@@ -60,6 +78,7 @@ void BuildBoot() {
   MakeBlockAll(canvas, true);
 
   BuildCover();
+  BuildSoundManager();
   BuildAdsObjects();
 }
 
@@ -98,14 +117,24 @@ void BuildTransition() {
 void BuildHome() {
   std::vector<PictureSpec> pictures = popup_catalog::All();
   pictures.push_back(catalog::PlayButton());
+  pictures.push_back(catalog::SoundButton());
+  pictures.push_back(catalog::SoundOffMark());
   PreparePictures(pictures);
   GameObject* cam = MakeMainCamera(kNight);
-  cam->AddComponent<HomeScene>();
+  auto* home = cam->AddComponent<HomeScene>();
 
   GameObject* canvas = MakeCanvas("Canvas", 0);
   MakeBackdrop(canvas);
   MakeEmblem(canvas, {0, 330}, 700);
+  AddIdleBob(canvas->Find("Emblem"), 330);
   MakeTitle(canvas, {0, -140}, 190);
+
+  const Vec2 soundSize{200, 200};
+  engine::Button* sound = MakeButton(canvas, "ButtonSound", Picture(catalog::SoundButton()), {1, 1}, {-150, -150},
+                                     soundSize, cam, "btnSoundClicked");
+  GameObject* off = MakeImage(sound->gameObject(), "SoundOff", Picture(catalog::SoundOffMark()), {0.5f, 0.5f}, {0, 0},
+                              soundSize);
+  home->SoundOff = off->GetComponent<engine::UiImage>();
 
   const Vec2 playSize{380, 380};
   MakeButton(canvas, "ButtonPlay", Picture(catalog::PlayButton()), {0.5f, 0.5f}, {0, -520}, playSize, cam,
@@ -155,6 +184,7 @@ void ResetGameState() {
   EscapeButtonManager::ResetStatics();
   AdsManager::ResetStatics();
   Shop::ResetStatics();
+  SoundManager::ResetStatics();
 }
 
 void RegisterAll() {

@@ -1,12 +1,15 @@
 #include "game/shell/home_scene.hpp"
 
 #include "engine/device.hpp"
+#include "engine/prefs.hpp"
 #include "game/shell/block_clicks.hpp"
+#include "game/services/sound_manager.hpp"
 #include "game/shell/level_transition.hpp"
 
 const engine::MessageTable& HomeScene::Messages() const {
   static const engine::MessageTable table = engine::MakeMessages<HomeScene>({
       {"btnPlayClick", &HomeScene::btnPlayClick},
+      {"btnSoundClicked", &HomeScene::btnSoundClicked},
       {"ExitGame", &HomeScene::ExitGame},
   });
   return table;
@@ -21,9 +24,44 @@ void HomeScene::Start() {
     b->SetBlockAll(true);
     b->SetBlockAllDelay(1.0f, false);
   }
+  if (engine::UiImage* off = SoundOff.Get()) off->gameObject()->SetActive(SoundManager::soundOn != 1);
+}
+
+void HomeScene::btnSoundClicked() {
+  SoundManager* sound = SoundManager::Instance();
+  engine::UiImage* off = SoundOff.Get();
+  // Each setting flips on its own, so two settings that differ stay different.
+  if (SoundManager::soundOn == 1) {
+    if (off) off->gameObject()->SetActive(true);
+    SoundManager::soundOn = 0;
+    if (sound) sound->MuteAllSounds();
+  } else {
+    if (off) off->gameObject()->SetActive(false);
+    SoundManager::soundOn = 1;
+    if (sound) {
+      sound->UnmuteAllSounds();
+      sound->Play_ButtonClick();  // only switching on is heard
+    }
+  }
+  if (SoundManager::musicOn == 1) {
+    if (sound) sound->Stop_Music();
+    SoundManager::musicOn = 0;
+  } else {
+    SoundManager::musicOn = 1;
+    if (sound) sound->Play_Music();
+  }
+  auto& prefs = engine::Prefs();
+  prefs.SetInt("SoundOn", SoundManager::soundOn);
+  prefs.SetInt("MusicOn", SoundManager::musicOn);
+  prefs.Flush();
+  if (BlockClicks* b = BlockClicks::Instance.Get()) {
+    b->SetBlockAll(true);
+    b->SetBlockAllDelay(0.3f, false);
+  }
 }
 
 void HomeScene::btnPlayClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("Gameplay");
   if (BlockClicks* b = BlockClicks::Instance.Get()) {
     b->SetBlockAll(true);

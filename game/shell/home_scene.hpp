@@ -1,7 +1,7 @@
 #pragma once
 // The home screen's script, on the home scene's "Main Camera": uncovers the screen, leads into
-// the workshop with the play button, and ends the program on "ExitGame" (the back key with no
-// popup open).
+// the workshop with the play button, switches effects and music with the sound button, and ends
+// the program on "ExitGame" (the back key with no popup open).
 #include "engine/script.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -14,6 +14,7 @@ class HomeScene : public engine::Script {
   void Start() override;
   const engine::MessageTable& Messages() const override;
 
+  void btnSoundClicked();
   void btnPlayClick();
   void ExitGame();
 };

@@ -51,35 +51,41 @@ bool SdlAudioBackend::OpenMixer(std::string* driver) {
   return true;
 }
 
+int SDLCALL SdlAudioBackend::OpenOnWorker(void* self) {
+  auto* b = static_cast<SdlAudioBackend*>(self);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogWarning(std::string("SDL audio did not start (") + SDL_GetError() + "); trying the dummy driver");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      LogError(std::string("Sound could not start at all: ") + SDL_GetError());
+      b->m_openerDone.store(true, std::memory_order_release);
+      return 0;
+    }
+  }
+  b->m_ownsSubsystem = true;
+  const std::string& wanted = b->m_wantedDriver;
+  const char* current = SDL_GetCurrentAudioDriver();
+  if (!wanted.empty() && (!current || wanted != current) && SDL_AudioInit(wanted.c_str()) != 0) {
+    LogWarning("Audio driver " + wanted + " did not start: " + SDL_GetError());
+  }
+  b->m_openerOk = OpenMixer(&b->m_openerDriver);
+  b->m_openerDone.store(true, std::memory_order_release);
+  return 0;
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const char* driver) {
   auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
-  SdlAudioBackend* b = backend.get();
-  const std::string wanted = driver ? driver : "";
-  b->m_opener = std::thread([b, wanted] {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      LogWarning(std::string("SDL audio did not start (") + SDL_GetError() + "); trying the dummy driver");
-      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogError(std::string("Sound could not start at all: ") + SDL_GetError());
-        b->m_openerDone.store(true, std::memory_order_release);
-        return;
-      }
-    }
-    b->m_ownsSubsystem = true;
-    const char* current = SDL_GetCurrentAudioDriver();
-    if (!wanted.empty() && (!current || wanted != current) && SDL_AudioInit(wanted.c_str()) != 0) {
-      LogWarning("Audio driver " + wanted + " did not start: " + SDL_GetError());
-    }
-    b->m_openerOk = OpenMixer(&b->m_openerDriver);
-    b->m_openerDone.store(true, std::memory_order_release);
-  });
+  backend->m_wantedDriver = driver ? driver : "";
+  backend->m_opener = SDL_CreateThread(OpenOnWorker, "sound-open", backend.get());
+  if (!backend->m_opener) OpenOnWorker(backend.get());  // no thread to be had: open here
   return backend;
 }
 
 void SdlAudioBackend::FinishOpening(bool wait) {
   if (m_state != State::Opening) return;
   if (!wait && !m_openerDone.load(std::memory_order_acquire)) return;
-  if (m_opener.joinable()) m_opener.join();
+  if (m_opener) SDL_WaitThread(m_opener, nullptr);
+  m_opener = nullptr;
   if (!m_openerOk) {
     m_state = State::Failed;
     m_driver = "none";
@@ -103,7 +109,7 @@ bool SdlAudioBackend::WaitForDevice() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  if (m_opener.joinable()) m_opener.join();
+  if (m_opener) SDL_WaitThread(m_opener, nullptr);
   if (m_state == State::Ready || (m_state == State::Opening && m_openerOk)) {
     SDL_DelEventWatch(WatchDeviceRemoval, nullptr);
     Mix_HaltChannel(-1);

@@ -20,6 +20,7 @@
 /// Play never blocks the frame. Main thread only (the opening worker is the one exception, and
 /// no mixer call is made on the main thread before it has finished).
 #include <SDL_mixer.h>
+#include <SDL_thread.h>
 
 #include <atomic>
 #include <cstdint>
@@ -27,7 +28,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +89,7 @@ class SdlAudioBackend final : public AudioBackend {
 
   SdlAudioBackend() = default;
   static bool OpenMixer(std::string* driver);
+  static int SDLCALL OpenOnWorker(void* self);
   /// Takes in the opening worker's result once it has finished (waiting for it if `wait`).
   void FinishOpening(bool wait);
   Chunk* ChunkFor(const AudioClipPtr& clip);
@@ -100,7 +101,8 @@ class SdlAudioBackend final : public AudioBackend {
   uint64_t NowMs() const;
 
   State m_state = State::Opening;
-  std::thread m_opener;
+  SDL_Thread* m_opener = nullptr;  ///< an SDL thread: SDL frees its per-thread data at its end
+  std::string m_wantedDriver;
   std::atomic<bool> m_openerDone{false};
   bool m_openerOk = false;       ///< written by the opener before it sets m_openerDone
   std::string m_openerDriver;    ///< likewise

@@ -193,45 +193,42 @@ void Runtime::RunUpdates() {
   }
 }
 
-void Runtime::RunSequencesAndInvokes() {
-  // Take what is due now; what becomes due while this pass runs waits for the next one.
-  std::vector<WaitEntry> due;
+namespace {
+/// Moves the entries of `queue` that are due in this frame into `due`, sorted by due time, then
+/// by `order`; drops the dead ones and keeps the rest in place. Entries queued in this frame are
+/// never due in it.
+template <class Entry, class Dead, class Order>
+void TakeDue(std::vector<Entry>& queue, std::vector<Entry>& due, int64_t frame, int64_t now, Dead dead, Order order) {
   size_t keep = 0;
-  for (size_t i = 0; i < m_timeWaits.size(); ++i) {
-    WaitEntry& e = m_timeWaits[i];
-    if (e.state->finished) continue;
-    if (m_frame > e.frame && m_timeMicros >= e.due) {
+  for (size_t i = 0; i < queue.size(); ++i) {
+    Entry& e = queue[i];
+    if (dead(e)) continue;
+    if (frame > e.frame && now >= e.due) {
       due.push_back(std::move(e));
     } else {
-      if (keep != i) m_timeWaits[keep] = std::move(e);
+      if (keep != i) queue[keep] = std::move(e);
       ++keep;
     }
   }
-  m_timeWaits.resize(keep);
-  std::stable_sort(due.begin(), due.end(), [](const WaitEntry& a, const WaitEntry& b) {
+  queue.resize(keep);
+  std::stable_sort(due.begin(), due.end(), [&](const Entry& a, const Entry& b) {
     if (a.due != b.due) return a.due < b.due;
-    return a.state->startOrder < b.state->startOrder;
+    return order(a) < order(b);
   });
+}
+}  // namespace
+
+void Runtime::RunSequencesAndInvokes() {
+  // Take what is due now; what becomes due while this pass runs waits for the next one.
+  std::vector<WaitEntry> due;
+  TakeDue(m_timeWaits, due, m_frame, m_timeMicros, [](const WaitEntry& e) { return e.state->finished; },
+          [](const WaitEntry& e) { return e.state->startOrder; });
   for (auto& e : due) ResumeSequence(e.state);
 
   std::vector<InvokeEntry>& calls = m_dueInvokes;  // a member, so that a handler can cancel a later call
   calls.clear();
-  keep = 0;
-  for (size_t i = 0; i < m_invokes.size(); ++i) {
-    InvokeEntry& e = m_invokes[i];
-    if (e.cancelled) continue;
-    if (m_frame > e.frame && m_timeMicros >= e.due) {
-      calls.push_back(std::move(e));
-    } else {
-      if (keep != i) m_invokes[keep] = std::move(e);
-      ++keep;
-    }
-  }
-  m_invokes.resize(keep);
-  std::stable_sort(calls.begin(), calls.end(), [](const InvokeEntry& a, const InvokeEntry& b) {
-    if (a.due != b.due) return a.due < b.due;
-    return a.order < b.order;
-  });
+  TakeDue(m_invokes, calls, m_frame, m_timeMicros, [](const InvokeEntry& e) { return e.cancelled; },
+          [](const InvokeEntry& e) { return e.order; });
   for (auto& call : calls) {
     Script* s = call.owner.Get();
     if (call.cancelled || !s || s->IsDestroyed()) continue;

@@ -1,5 +1,5 @@
 // The engine core: objects, references, lookups, messages, the lifecycle, scenes, the frame's
-// phases and input (DESIGN §3.1, §3.3, §3.4). Sequences and delayed calls: sequence_test.cpp.
+// phases and input. Sequences and delayed calls: sequence_test.cpp.
 #include "engine/runtime.hpp"
 
 #include <gtest/gtest.h>
@@ -303,7 +303,7 @@ TEST_F(RuntimeTest, SendMessageReachesEveryHandlerInComponentOrder) {
 }
 
 TEST_F(RuntimeTest, AHandlerThatDestroysThingsDuringASendIsSafe) {
-  // DESIGN §3.1: receivers are collected before the first call and each is checked alive before
+  // Receivers are collected before the first call and each is checked alive before
   // its call. A receiver marked for destruction (itself, or with its object) counts as gone, as
   // it does for Update; a component added during the send was not collected.
   enum class Does { DestroyLaterReceiver, DestroyObject, DestroyItself, AddReceiver };

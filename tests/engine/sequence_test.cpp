@@ -1,4 +1,4 @@
-// Timed sequences and delayed calls (DESIGN §3.2, the timing rules of §3.3).
+// Timed sequences and delayed calls, and the frame timing rules they follow.
 //
 // Frames are exact 1/60 s steps: frame n ends at n·10⁶/60 µs rounded down, so frame 1 is at
 // 16666 µs, frame 3 at exactly 50000 µs and frame 60 at exactly one second.

@@ -1,9 +1,11 @@
 #pragma once
-// The back key's stack: what the back key should undo next, most recent on top. Popups and
-// scenes push entries; the back-key handler takes them. An entry is a named-message name,
-// optionally followed by "*" and one argument ("ClosePopUpMenuEsc*PopUpMessage").
+// The back key: what it should undo next, most recent on top of one process-wide stack. Popups
+// and scenes push entries; the handler (one per run, on an object of the first scene that
+// survives every load) takes the top entry when the back key is pressed. An entry is a
+// named-message name, optionally followed by "*" and one argument ("ClosePopUpMenuEsc*PopUpMessage").
 //
-// The stack is process-wide and usable before any handler exists.
+// The stack is usable before any handler exists. Every scene load empties it; the home scene
+// then starts with "ExitGame" at the bottom.
 #include <stack>
 #include <string>
 
@@ -20,4 +22,19 @@ class EscapeButtonManager : public engine::Script {
 
   /// Empties the stack (a new run, tests).
   static void ResetStatics();
+
+  /// Locked out for 2 seconds after each handled press.
+  bool bDisableEsc = false;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  /// Timed sequence: clears the lockout 2 seconds after a handled press.
+  engine::Sequence DisableEsc();
+
+ private:
+  void OnSceneLoaded(const std::string& scene);
+  int m_listener = 0;
 };

@@ -80,6 +80,7 @@ void BuildBoot() {
   BuildCover();
   BuildSoundManager();
   BuildAdsObjects();
+  engine::CreateObject("EscapeButtonManager")->AddComponent<EscapeButtonManager>();
 }
 
 // ---- "Splash": counts the start and fills the bar ----

@@ -4,8 +4,11 @@
 
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
+#include "engine/prefs.hpp"
+#include "game/popups/daily_rewards.hpp"
 #include "game/popups/escape_button_manager.hpp"
 #include "game/popups/menu.hpp"
+#include "game/popups/rate.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/sound_manager.hpp"
 
@@ -53,12 +56,46 @@ void MenuManager::Start() {
 }
 
 void MenuManager::FindHomeScenePopUps() {
-  // The home scene's rate and daily reward popups are looked up here once they exist.
+  engine::GameObject* rate = gameObject()->Find("PopUps/PopUpRate");
+  ratePopUp = rate && rate->ActiveInHierarchy() ? rate : nullptr;
+  engine::GameObject* reward = gameObject()->Find("PopUps/DailyReward");
+  dailyaReward = reward && reward->ActiveInHierarchy() ? reward->GetComponent<DailyRewards>() : nullptr;
 }
 
-void MenuManager::StartHomeSceneStartUp() {
-  // The once-per-run start-up popup (rate request or daily reward) starts here once those
-  // popups exist; until then the flag stays set.
+void MenuManager::StartHomeSceneStartUp() { StartSequence("StartUpPopUps", StartUpPopUps()); }
+
+engine::Sequence MenuManager::StartUpPopUps() {
+  if (BlockAll.Missing()) {
+    if (engine::GameObject* overlay = engine::Find("BlockAll")) BlockAll = overlay->GetComponent<engine::GroupFader>();
+  }
+  if (engine::GroupFader* fader = BlockAll.Get()) fader->blocksInput = true;
+  co_await engine::Wait(0.5f);
+
+  engine::Preferences& prefs = engine::Prefs();
+  Rate::alreadyRated = prefs.HasKey("alreadyRated") ? prefs.GetInt("alreadyRated") : 0;
+  Rate::appStartedNumber = prefs.GetInt("appStartedNumber", 0);
+  engine::LogInfo("appStartedNumber " + std::to_string(Rate::appStartedNumber));
+
+  if (Rate::alreadyRated == 0 && Rate::appStartedNumber >= 6) {
+    Rate::appStartedNumber = 0;
+    prefs.SetInt("appStartedNumber", 0);
+    prefs.Flush();
+    ShowPopUpMenu(ratePopUp.Get());
+  } else if (DailyRewards* reward = dailyaReward.Get()) {
+    // Whatever the saved reward data holds, the sequence must go on and give input back.
+    try {
+      if (reward->TestDailyRewards()) reward->ShowDailyReward();
+    } catch (const std::exception& e) {
+      engine::LogError(std::string("Daily reward skipped: ") + e.what());
+    }
+  }
+  bFirstLoadMainScene = false;
+
+  co_await engine::Wait(1.1f);
+  if (BlockAll.Missing()) {
+    if (engine::GameObject* overlay = engine::Find("BlockAll")) BlockAll = overlay->GetComponent<engine::GroupFader>();
+  }
+  if (engine::GroupFader* fader = BlockAll.Get()) fader->blocksInput = false;
 }
 
 // ---- Opening and closing ----

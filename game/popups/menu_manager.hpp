@@ -73,4 +73,7 @@ class MenuManager : public engine::Script {
   void SetText(const char* path, const std::string& text) const;
   void FindHomeScenePopUps();
   void StartHomeSceneStartUp();
+  /// Timed sequence: the once-per-run choice between the rate request and the daily reward,
+  /// with input held off around it.
+  engine::Sequence StartUpPopUps();
 };

@@ -3,7 +3,9 @@
 #include "engine/anim/animator.hpp"
 #include "engine/runtime.hpp"
 #include "game/popups/escape_button_manager.hpp"
+#include "game/popups/daily_rewards.hpp"
 #include "game/popups/menu_manager.hpp"
+#include "game/popups/rate.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/shop.hpp"
@@ -11,8 +13,10 @@
 #include "game/scenes/ads_content.hpp"
 #include "game/scenes/catalog.hpp"
 #include "game/scenes/cover.hpp"
+#include "game/scenes/daily_reward_content.hpp"
 #include "game/scenes/popup_catalog.hpp"
 #include "game/scenes/popups_content.hpp"
+#include "game/scenes/rate_content.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/scenes/sound_content.hpp"
 #include "game/shell/block_clicks.hpp"
@@ -142,7 +146,9 @@ void BuildHome() {
              "btnPlayClick");
 
   GameObject* popups = BuildPopUps(canvas);
-  AddMenuManager(canvas, {popups->Find("PopUpMessage")});
+  GameObject* rate = BuildRatePopUp(popups);
+  BuildDailyReward(popups);
+  AddMenuManager(canvas, {popups->Find("PopUpMessage"), rate});
   MakeBlockAll(canvas, true);
 }
 
@@ -186,6 +192,8 @@ void ResetGameState() {
   AdsManager::ResetStatics();
   Shop::ResetStatics();
   SoundManager::ResetStatics();
+  Rate::ResetStatics();
+  DailyRewards::ResetStatics();
 }
 
 void RegisterAll() {

@@ -78,7 +78,10 @@ TEST(Headless, ScriptsCheckWhatTheyExpectAndReportTheLine) {
       {"an unknown step", "wait 0.1\n\nfly away\n", 1, ":3: unknown step \"fly\""},
       {"a tap on nothing", "tap Canvas/Nothing\n", 1, ":1: tap: no active object at Canvas/Nothing"},
       {"a missing pref", "expect-pref TUTORIAL 1\n", 1, "found no such key"},
-      {"a play tap leads into the workshop", "wait 3\ntap Canvas/ButtonPlay\nwait 2.5\nexpect-scene Gameplay\n", 0, ""},
+      {"the first visit's gift, then play",
+       "wait 3\nexpect-active Canvas/PopUps/DailyReward/Body/ButtonCollect\ntap Canvas/PopUps/DailyReward/Body/ButtonCollect\n"
+       "wait 3\nexpect-pref LevelReward 1\ntap Canvas/ButtonPlay\nwait 2.5\nexpect-scene Gameplay\n",
+       0, ""},
       {"texts and named messages",
        "wait 3\nexpect-text Canvas/Title Sugarspin\nsend \"Main Camera\" btnPlayClick\nwait 2.5\nexpect-scene Gameplay\n", 0,
        ""},

@@ -10,7 +10,7 @@ namespace engine {
 
 void SdlDevice::OpenURL(const std::string& url) {
   // Only web addresses leave the game: nothing else may reach the system's opener.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 && url.rfind("market://", 0) != 0) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
     LogWarning("Not opening an address that is not a web address: " + url);
     return;
   }

@@ -17,6 +17,7 @@ class BackKeyTest : public ::testing::Test {
     engine::SetLogEcho(false);
     game = std::make_unique<app::Headless>(app::Headless::Options{});
     ASSERT_TRUE(game->Boot());
+    MenuManager::bFirstLoadMainScene = false;  // no start-up popup: these cases start on a bare home screen
     game->Seconds(3);  // intro, splash, home
     ASSERT_EQ(Runtime::Get().ActiveSceneName(), "HomeScene");
   }

@@ -11,6 +11,7 @@
 #include "engine/runtime.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/popups/menu_manager.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/shell/block_clicks.hpp"
 #include "game/shell/level_transition.hpp"
@@ -135,6 +136,7 @@ TEST_F(ShellTest, ClickBlockerFindsTheOverlayOfANewScene) {
 
 TEST_F(ShellTest, BlockingOverlaySwallowsTapsUntilReleased) {
   auto game = Start("HomeScene");
+  MenuManager::bFirstLoadMainScene = false;  // no start-up popup over the play button
   int clicks = 0;
   engine::GameObject* play = engine::Find("Canvas/ButtonPlay");
   ASSERT_NE(play, nullptr);

@@ -1,0 +1,24 @@
+#pragma once
+// The exit time as the player's own clock would write it: the regional short date followed by
+// the regional long time, and a reader for exactly that text.
+//
+// The standard library can write a date in any locale's pattern but cannot always read its own
+// output back (two-digit years, 12-hour clocks, day-first orders), so the reader learns the
+// pattern instead: it writes one known moment with the locale and maps the numbers it sees back
+// to the fields they came from.
+#include <locale>
+#include <optional>
+#include <string>
+
+#include "engine/device.hpp"
+
+/// `when` as the locale's short date, a space, and the locale's long time.
+std::string FormatLocalDateTime(const engine::LocalDateTime& when, const std::locale& locale);
+
+/// Reads text written by FormatLocalDateTime with the same locale. Nothing when the text does not
+/// fit the locale's pattern (another locale wrote it, it was damaged) or names no real date.
+std::optional<engine::LocalDateTime> ParseLocalDateTime(const std::string& text, const std::locale& locale);
+
+/// The player's regional settings (LC_TIME / LANG); the classic locale when they name none that
+/// is installed.
+std::locale UserLocale();

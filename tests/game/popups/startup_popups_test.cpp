@@ -127,10 +127,14 @@ TEST_F(StartUpPopUpsTest, ChoosesAtMostOnePopUpFromTheSavedCounts) {
     EXPECT_FALSE(MenuManager::bFirstLoadMainScene);
     EXPECT_EQ(RateOpen(), c.rate);
     EXPECT_EQ(MenuManager::activeMenu == "PopUpRate", c.rate);
-    if (c.dailyReward) EXPECT_EQ(MenuManager::activeMenu == "DailyReward", *c.dailyReward);
+    if (c.dailyReward) {
+      EXPECT_EQ(MenuManager::activeMenu == "DailyReward", *c.dailyReward);
+    }
     EXPECT_EQ(engine::Prefs().GetInt("appStartedNumber", 0), c.storedAppStarted);
     EXPECT_EQ(Rate::appStartedNumber, c.storedAppStarted);
-    if (c.rate) EXPECT_FALSE(engine::Prefs().Dirty()) << "the reset count is flushed";
+    if (c.rate) {
+      EXPECT_FALSE(engine::Prefs().Dirty()) << "the reset count is flushed";
+    }
 
     game->Seconds(1.1);
     EXPECT_FALSE(Blocking()) << "the sequence always gives input back";

@@ -87,6 +87,7 @@ struct TextStyle {
   int outlinePixels = 0;  ///< 0 = none; else an outline of that thickness in outlineColor
   Color outlineColor{0, 0, 0, 1};
   int wrapWidth = 0;  ///< 0 = one line; else wrap at this many pixels
+  bool centerLines = false;  ///< wrapped lines centred on each other (else flush left)
 };
 
 class Renderer {

@@ -340,6 +340,7 @@ void Text::Draw(const DrawContext& ctx, const UiGeometry& g) {
   // fifth of the one it was made at, instead of being made again every frame.
   const float det = std::sqrt(std::fabs(g.toScreen.Determinant()));
   const std::string key = text + "\x1f" + std::to_string(fontSize) + "\x1f" + std::to_string(outline) + "\x1f" +
+                          std::to_string(static_cast<int>(align)) + "\x1f" +
                           std::to_string(wrap ? static_cast<int>(g.size.x) : 0) + "\x1f" +
                           std::to_string(outlineColor.r) + std::to_string(outlineColor.g) + std::to_string(outlineColor.b);
   const bool reuse = m_texture && m_texture->IsValid() && key == m_cacheKey && det > m_rasterScale * 0.8f &&
@@ -351,6 +352,7 @@ void Text::Draw(const DrawContext& ctx, const UiGeometry& g) {
     style.outlinePixels = outline > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * det))) : 0;
     style.outlineColor = outlineColor;
     style.wrapWidth = wrap ? static_cast<int>(g.size.x * det) : 0;
+    style.centerLines = align == Align::Center;
     const Image img = ctx.renderer->RenderText(text, style);
     m_texture = img.Empty() ? nullptr : ctx.renderer->CreateTexture(img);
     m_texturePixels = {static_cast<float>(img.width), static_cast<float>(img.height)};

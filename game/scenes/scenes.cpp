@@ -148,7 +148,11 @@ void BuildHome() {
   GameObject* popups = BuildPopUps(canvas);
   GameObject* rate = BuildRatePopUp(popups);
   BuildDailyReward(popups);
-  AddMenuManager(canvas, {popups->Find("PopUpMessage"), rate});
+  // The shared message popup answers whatever is open (a video that is not available), so it
+  // lies above the other popups.
+  GameObject* message = popups->Find("PopUpMessage");
+  message->SetAsLastSibling();
+  AddMenuManager(canvas, {message, rate});
   MakeBlockAll(canvas, true);
 }
 

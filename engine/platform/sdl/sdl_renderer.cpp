@@ -719,11 +719,13 @@ TTF_Font* SdlRenderer::Font(const TextStyle& style, int outline) {
 }
 
 SDL_Surface* SdlRenderer::RenderLine(TTF_Font* font, const std::string& text, Color color,
-                                     int wrapWidth) {
+                                     int wrapWidth, bool centerLines) {
   // The colour goes in opaque: SDL_ttf's coverage becomes alpha, and the text's own alpha is
   // applied afterwards, the same way for fill and outline.
   const SDL_Color fg{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
   if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+    // Fonts are shared between texts: set the alignment for this one every time.
+    TTF_SetFontWrappedAlign(font, centerLines ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
     return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg, static_cast<Uint32>(std::max(wrapWidth, 0)));
   }
   return TTF_RenderUTF8_Blended(font, text.c_str(), fg);
@@ -737,7 +739,7 @@ Image SdlRenderer::RenderText(const std::string& utf8, const TextStyle& style) {
       utf8, [fillFont](char32_t c) { return TTF_GlyphIsProvided32(fillFont, c) != 0; });
   if (text.empty()) return {};
 
-  SDL_Surface* fillSurface = RenderLine(fillFont, text, style.color, style.wrapWidth);
+  SDL_Surface* fillSurface = RenderLine(fillFont, text, style.color, style.wrapWidth, style.centerLines);
   if (!fillSurface) {
     LogError(std::string("SdlRenderer: cannot render text: ") + TTF_GetError());
     return {};
@@ -751,7 +753,7 @@ Image SdlRenderer::RenderText(const std::string& utf8, const TextStyle& style) {
   Image under;
   if (outlineFont) {
     SDL_Surface* s = RenderLine(outlineFont, text, style.outlineColor,
-                                style.wrapWidth > 0 ? style.wrapWidth + 2 * outline : 0);
+                                style.wrapWidth > 0 ? style.wrapWidth + 2 * outline : 0, style.centerLines);
     under = ImageFromSurface(s);
     if (s) SDL_FreeSurface(s);
   }

@@ -103,7 +103,7 @@ class SdlRenderer : public Renderer {
   void ClearTargets();
   SDL_BlendMode ToSdl(BlendMode blend) const;
   TTF_Font* Font(const TextStyle& style, int outline);
-  SDL_Surface* RenderLine(TTF_Font* font, const std::string& text, Color color, int wrapWidth);
+  SDL_Surface* RenderLine(TTF_Font* font, const std::string& text, Color color, int wrapWidth, bool centerLines);
 
   SDL_Window* m_window = nullptr;
   bool m_ownsWindow = false;

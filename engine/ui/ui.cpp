@@ -78,7 +78,10 @@ UiGeometry ComputeGeometry(const GameObject* object) {
     g.valid = true;
     return g;
   }
-  const UiGeometry parent = ComputeGeometry(object->Parent());
+  return ChildGeometry(ComputeGeometry(object->Parent()), object);
+}
+
+UiGeometry ChildGeometry(const UiGeometry& parent, const GameObject* object) {
   if (!parent.valid) return {};
   RectTransform stretch;
   stretch.Stretch();

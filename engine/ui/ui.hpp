@@ -53,6 +53,8 @@ struct UiGeometry {
 /// Computes an object's geometry from its canvas down (objects without a RectTransform stretch
 /// over their parent).
 UiGeometry ComputeGeometry(const GameObject* object);
+/// The geometry of `object` placed in its parent's (already computed) geometry.
+UiGeometry ChildGeometry(const UiGeometry& parent, const GameObject* object);
 /// The canvas an object belongs to, or null.
 Canvas* FindCanvas(const GameObject* object);
 /// Every enabled canvas on an active root or on a child of a root (a persistent object may carry

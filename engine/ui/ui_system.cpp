@@ -33,24 +33,7 @@ void DrawTree(GameObject* o, const UiGeometry& parentGeometry, float parentAlpha
     }
   }
   if (alpha <= 0.001f) return;
-  UiGeometry g = isRoot ? parentGeometry : UiGeometry{};
-  if (!isRoot) {
-    // Same placement rule as ComputeGeometry, from the parent's geometry we already have.
-    RectTransform stretch;
-    stretch.Stretch();
-    const RectTransform& r = o->HasRect() ? *o->RectOrNull() : stretch;
-    const Vec2 pmin = parentGeometry.LocalMin();
-    const Vec2 psize = parentGeometry.size;
-    g.size = {(r.anchorMax.x - r.anchorMin.x) * psize.x + r.size.x, (r.anchorMax.y - r.anchorMin.y) * psize.y + r.size.y};
-    g.pivot = r.pivot;
-    const Vec2 lo{pmin.x + r.anchorMin.x * psize.x, pmin.y + r.anchorMin.y * psize.y};
-    const Vec2 hi{pmin.x + r.anchorMax.x * psize.x, pmin.y + r.anchorMax.y * psize.y};
-    Vec2 pivotPos{Lerp(lo.x, hi.x, r.pivot.x) + r.anchoredPosition.x, Lerp(lo.y, hi.y, r.pivot.y) + r.anchoredPosition.y};
-    if (!o->HasRect()) pivotPos = {pivotPos.x + o->transform.position.x, pivotPos.y + o->transform.position.y};
-    g.toScreen = parentGeometry.toScreen * Affine2::Translate(pivotPos.x, pivotPos.y) *
-                 Affine2::RotateDegrees(o->transform.rotation) * Affine2::Scale(o->transform.scale.x, o->transform.scale.y);
-    g.valid = true;
-  }
+  const UiGeometry g = isRoot ? parentGeometry : ChildGeometry(parentGeometry, o);
   if (auto* graphic = o->GetComponent<Graphic>(); graphic && graphic->enabled()) {
     DrawContext ctx{&renderer, alpha};
     graphic->Draw(ctx, g);

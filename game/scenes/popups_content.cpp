@@ -28,6 +28,32 @@ constexpr float kOpenSeconds = 0.45f;
 constexpr float kCloseSeconds = 0.3f;
 constexpr float kHiddenScale = 0.3f;
 
+GameObject* BuildMessagePopUp(GameObject* popups) {
+  GameObject* body = MakePopUpFrame(popups, "PopUpMessage", "");
+  GameObject* panel = body->Parent()->Parent();
+  body->Find("HeaderHolder/TextHeader")->GetComponent<engine::Text>()->wrap = true;
+
+  // The message on its lighter panel.
+  GameObject* content = engine::CreateObject("ContentHolder", body);
+  Place(content, {0.5f, 0.5f}, {0, 20}, popup_catalog::kInnerPanelUnits);
+  GameObject* textBg = engine::CreateObject("TextBG", content);
+  Stretch(textBg);
+  AddImage(textBg, Picture(popup_catalog::InnerPanel()))->raycastTarget = false;
+  engine::Text* message = MakeText(textBg, "TextMessage", "", 58, {0.5f, 0.5f}, {0, 0},
+                                   popup_catalog::kInnerPanelUnits - Vec2{100, 70}, kMessage);
+  message->wrap = true;
+
+  // The big OK button, sitting on the panel's bottom edge.
+  const float ok = popup_catalog::kOkButtonUnits;
+  MakeButton(body, "ButtonOK", Picture(popup_catalog::OkButton()), {0.5f, 0}, {0, 46}, {ok, ok}, panel,
+             "CloseThisMenu");
+
+  panel->AddComponent<Menu>();
+  return panel;
+}
+
+}  // namespace
+
 /// The popup's animator: hidden until "tOpen" pops it in; "tClose" pops it out. Either can
 /// interrupt the other.
 engine::ControllerPtr PopUpController() {
@@ -60,8 +86,8 @@ engine::ControllerPtr PopUpController() {
       .Build();
 }
 
-GameObject* BuildMessagePopUp(GameObject* popups) {
-  GameObject* panel = engine::CreateObject("PopUpMessage", popups);
+GameObject* MakePopUpFrame(GameObject* popups, const std::string& name, const std::string& title) {
+  GameObject* panel = engine::CreateObject(name, popups);
   Stretch(panel);
 
   // The veil: dims the screen and takes every touch that misses the panel's controls.
@@ -81,32 +107,14 @@ GameObject* BuildMessagePopUp(GameObject* popups) {
   GameObject* header = engine::CreateObject("HeaderHolder", body);
   Place(header, {0.5f, 1}, {0, -64}, popup_catalog::kRibbonUnits);
   AddImage(header, Picture(popup_catalog::PopupRibbon()))->raycastTarget = false;
-  engine::Text* title = MakeText(header, "TextHeader", "", 80, {0.5f, 0.5f}, {0, 22}, {730, 150}, kTitle);
-  title->outline = 7;
-  title->outlineColor = kTitleOutline;
-  title->wrap = true;
-
-  // The message on its lighter panel.
-  GameObject* content = engine::CreateObject("ContentHolder", body);
-  Place(content, {0.5f, 0.5f}, {0, 20}, popup_catalog::kInnerPanelUnits);
-  GameObject* textBg = engine::CreateObject("TextBG", content);
-  Stretch(textBg);
-  AddImage(textBg, Picture(popup_catalog::InnerPanel()))->raycastTarget = false;
-  engine::Text* message = MakeText(textBg, "TextMessage", "", 58, {0.5f, 0.5f}, {0, 0},
-                                   popup_catalog::kInnerPanelUnits - Vec2{100, 70}, kMessage);
-  message->wrap = true;
-
-  // The big OK button, sitting on the panel's bottom edge.
-  const float ok = popup_catalog::kOkButtonUnits;
-  MakeButton(body, "ButtonOK", Picture(popup_catalog::OkButton()), {0.5f, 0}, {0, 46}, {ok, ok}, panel,
-             "CloseThisMenu");
+  engine::Text* text = MakeText(header, "TextHeader", title, 80, {0.5f, 0.5f}, {0, 22}, {730, 150}, kTitle);
+  text->outline = 7;
+  text->outlineColor = kTitleOutline;
 
   panel->AddComponent<engine::Animator>(PopUpController());
-  panel->AddComponent<Menu>();
-  return panel;
+  return body;
 }
 
-}  // namespace
 
 GameObject* BuildPopUps(GameObject* canvas) {
   PreparePictures(popup_catalog::All());

@@ -51,11 +51,20 @@ bool Camera::SeesLayer(std::string_view layer) const {
   return cullingLayers.empty() || cullingLayers.find(layer) != cullingLayers.end();
 }
 
+float Camera::ViewHalfHeight(int width, int height) const {
+  if (canvasUnitsPerUnit > 0 && width > 0 && height > 0) {
+    // The canvas's scale (pixels per canvas unit) for this view; see Canvas::ScaleFactor.
+    const float scale = std::min(static_cast<float>(width) / 1080.0f, static_cast<float>(height) / 1920.0f);
+    return static_cast<float>(height) / (2.0f * canvasUnitsPerUnit * scale);
+  }
+  return orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+}
+
 Affine2 Camera::WorldToPixels(int width, int height) const {
   const WorldPose pose = ComputeWorldPose(gameObject());
   // Position and rotation only: a camera's scale doesn't zoom it.
   const float angle = std::atan2(pose.matrix.b, pose.matrix.a) * 180.0f / 3.14159265358979f;
-  const float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+  const float size = ViewHalfHeight(width, height);
   const float pixelsPerUnit = static_cast<float>(height) / (2 * size);
   return Affine2::Translate(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f) *
          Affine2::Scale(pixelsPerUnit, pixelsPerUnit) * Affine2::RotateDegrees(-angle) *

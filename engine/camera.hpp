@@ -34,6 +34,13 @@ class Camera : public Component {
   Color clearColor{0.12f, 0.09f, 0.16f, 1};
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   float orthographicSize = 5;  ///< half the view's height in world units
+  /// When above 0, the view follows the canvas instead of `orthographicSize`: one world unit is
+  /// this many canvas units on any screen, and the world origin is the screen's centre, so a
+  /// canvas and the world line up (192: ten units high on the reference 1080 x 1920 screen; a
+  /// taller screen sees more height, a wider one more width).
+  float canvasUnitsPerUnit = 0;
+  /// Half the view's height in world units for a view `width` x `height` pixels.
+  float ViewHalfHeight(int width, int height) const;
   /// Sprites nearer than this or farther than farClip (depth from the camera) aren't drawn.
   float nearClip = 0.3f;
   float farClip = 1000;

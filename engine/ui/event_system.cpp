@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/ui/scroll_view.hpp"
 
 namespace engine {
@@ -40,9 +41,13 @@ std::vector<UiHit> RaycastUiAll(Vec2 p) {
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
       GameObject* o = *it;
       auto* g = o->GetComponent<Graphic>();
-      if (!g || !g->enabled() || !g->raycastTarget) continue;
+      const bool graphicTakes = g && g->enabled() && g->raycastTarget;
+      // An object with a collider and no graphic that takes hits is an invisible hit area.
+      Collider2D* area = graphicTakes ? nullptr : PointerCollider(o);
+      if (!graphicTakes && !area) continue;
       if (!GroupsBlockInput(o)) continue;
-      if (!g->Hit(ComputeGeometry(o), p)) continue;
+      const UiGeometry geometry = ComputeGeometry(o);
+      if (graphicTakes ? !g->Hit(geometry, p) : !area->ContainsScreenPoint(geometry, p)) continue;
       if (!PassesScrollClips(o, p)) continue;
       bool refused = false;
       for (const auto& c : o->Components()) {
@@ -51,7 +56,7 @@ std::vector<UiHit> RaycastUiAll(Vec2 p) {
         }
       }
       if (refused) continue;
-      hits.push_back({g, o});
+      hits.push_back({graphicTakes ? g : nullptr, o});
     }
   }
   return hits;

@@ -1,4 +1,5 @@
 #include "game/scenes/scenes.hpp"
+#include "game/scenes/workshop_content.hpp"
 
 #include "engine/anim/animator.hpp"
 #include "engine/runtime.hpp"
@@ -24,6 +25,7 @@
 #include "game/shell/intro_loading.hpp"
 #include "game/shell/level_transition.hpp"
 #include "game/shell/splash_scene.hpp"
+#include "game/workshop/cotton_stick.hpp"
 
 namespace scenes {
 namespace {
@@ -156,34 +158,6 @@ void BuildHome() {
   MakeBlockAll(canvas, true);
 }
 
-// ---- "Gameplay": the workshop's stand-in until the workshop is built ----
-class WorkshopPlaceholder : public engine::Script {
- public:
-  void Start() override {
-    if (LevelTransition* t = LevelTransition::Instance.Get()) t->ShowScene();
-  }
-  const engine::MessageTable& Messages() const override {
-    static const engine::MessageTable table =
-        engine::MakeMessages<WorkshopPlaceholder>({{"btnHomeClicked", &WorkshopPlaceholder::btnHomeClicked}});
-    return table;
-  }
-  void btnHomeClicked() {
-    if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("HomeScene");
-  }
-};
-
-void BuildGameplay() {
-  GameObject* cam = MakeMainCamera({0.98f, 0.86f, 0.92f, 1});
-  cam->AddComponent<WorkshopPlaceholder>();
-  GameObject* canvas = MakeCanvas("Canvas", 0);
-  MakeBackdrop(canvas);
-  MakeEmblem(canvas, {0, 120}, 560);
-  const Vec2 homeSize{200, 200};
-  MakeButton(canvas, "ButtonHome", Picture(catalog::HomeButton()), {0, 1}, {150, -150}, homeSize, cam,
-             "btnHomeClicked");
-  MakeBlockAll(canvas, true);
-}
-
 }  // namespace
 
 void ResetGameState() {
@@ -198,6 +172,7 @@ void ResetGameState() {
   SoundManager::ResetStatics();
   Rate::ResetStatics();
   DailyRewards::ResetStatics();
+  CottonStick::ResetStatics();
 }
 
 void RegisterAll() {

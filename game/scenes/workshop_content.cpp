@@ -63,6 +63,11 @@ void HitArea(GameObject* o) {
   auto* image = o->AddComponent<UiImage>();
   image->color = {1, 1, 1, 0};
 }
+/// The shop's wall behind a screen, so a screen that fades in covers the one before it.
+void Wall(GameObject* parent) {
+  GameObject* wall = Layer(parent, "Wall");
+  AddImage(wall, Picture(wc::Backdrop()))->raycastTarget = false;
+}
 std::string Num(const char* base, int n) { return std::string(base) + std::to_string(n); }
 
 ParticleSystem* Sparkles(GameObject* parent, const std::string& name, Vec2 position, Color colour, float rate) {
@@ -96,6 +101,7 @@ ParticleSystem* Sparkles(GameObject* parent, const std::string& name, Vec2 posit
 void BuildShapeScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   GameObject* root = Layer(canvas, "ShapeScreen");
   GameObject* shelf = Layer(root, "ShapeShelf");
+  Wall(shelf);
   GameObject* buttons = Layer(shelf, "ShapeButtons");
   Pic(buttons, "Stage", wc::Shelf(), {0, -620}, {1040, 60});
   const Vec2 places[4] = {{-255, 300}, {255, 300}, {-255, -260}, {255, -260}};
@@ -142,6 +148,7 @@ void BuildStickScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   GameObject* shelf = Layer(root, "StickShelf");
   shelf->AddComponent<engine::GroupFader>();
   GameObject* boards = Layer(shelf, "Shelves");
+  Wall(boards);
   Pic(boards, "Upper", wc::Shelf(), {0, 55}, {1040, 60});
   Pic(boards, "Lower", wc::Shelf(), {0, -705}, {1040, 60});
   ClipBuilder arrival("StickScreenArrival", 1.4f);
@@ -183,6 +190,7 @@ void BuildFlavorScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   shelf->AddComponent<engine::GroupFader>();
   const float rows[3] = {520, 60, -400};
   GameObject* boards = Layer(shelf, "Shelves");
+  Wall(boards);
   for (int r = 0; r < 3; ++r) Pic(boards, Num("Board", r + 1), wc::Shelf(), {0, rows[r] - 178}, {1040, 60});
   ClipBuilder arrival("FlavorScreenArrival", 1.5f);
   arrival.Track("", "alpha").Key(0, 0).Key(0.25f, 1).Done();

@@ -443,6 +443,11 @@ void Gameplay::ApplyFlavor(GameObject* body) {
       if (shapeIndex < ShapeSprites.size()) shape->sprite = ShapeSprites[shapeIndex];
       shape->color = tint;
     }
+    // The cotton flying onto the stick has the flavour's colour too (its alpha is the stick's
+    // animation's).
+    if (engine::UiImage* strand = stick ? stick->AddCottonImage.Get() : nullptr) {
+      strand->color = {tint.r, tint.g, tint.b, strand->color.a};
+    }
   }
 }
 

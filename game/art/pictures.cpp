@@ -550,6 +550,8 @@ const char* IconFile(int icon) {
     case kIconBack: return "icons/back.svg";
     case kIconOk: return "icons/ok.svg";
     case kIconClose: return "icons/close.svg";
+    case kIconNext: return "icons/next.svg";
+    case kIconReplay: return "icons/replay.svg";
     default: return nullptr;
   }
 }
@@ -636,6 +638,19 @@ void PaintIcon(Canvas& c, int icon, Vec2 O, float k, float R, Color iconShadow) 
       case kIconClose: {
         const float t = 0.08f * k;
         part(pass, Join(Capsule{P(-0.23f, -0.23f), P(0.23f, 0.23f), t}, Capsule{P(-0.23f, 0.23f), P(0.23f, -0.23f), t}));
+        break;
+      }
+      case kIconNext: {
+        // A fat arrow: the shaft and the head as one rounded outline.
+        part(pass, Polygon{{P(-0.36f, -0.1f), P(0.0f, -0.1f), P(0.0f, -0.28f), P(0.36f, 0.0f),
+                            P(0.0f, 0.28f), P(0.0f, 0.1f), P(-0.36f, 0.1f)},
+                           0.05f * k});
+        break;
+      }
+      case kIconReplay: {
+        // Three quarters of a circle, open at the top left, its head at the top pointing left.
+        part(pass, Join(Arc{P(0, 0.04f), 0.28f * k, -kPi * 0.5f, kPi, 0.07f * k},
+                        Polygon{{P(0.06f, -0.44f), P(0.06f, 0.0f), P(-0.2f, -0.22f)}, 0.04f * k}));
         break;
       }
       default:

@@ -36,6 +36,8 @@ enum ButtonIcon : int {
   kIconBack = 4,
   kIconOk = 5,
   kIconClose = 6,
+  kIconNext = 7,
+  kIconReplay = 8,
 };
 
 /// The SVG file an icon is drawn from, below the asset folder ("icons/play.svg"), or null for a

@@ -326,7 +326,7 @@ void BuildMachineScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   GameObject* frame = Layer(machine, "Frame");
   Pic(frame, "Body", wc::MachineBody(), {kBowlX, -860}, {760, 420});
   Pic(frame, "BowlBack", wc::BowlBack(), {kBowlX, kBowlY}, {820, 300});
-  UiImage* sugar = Pic(frame, "Sugar", wc::Sugar(), {kBowlX, kBowlY - 55}, {200, 140});
+  UiImage* sugar = Pic(frame, "Sugar", wc::Sugar(), {kBowlX, kBowlY - 26}, {200, 140});
   game.CottonSpriteSugar = sugar;
   GameObject* cotton = Layer(frame, "Cotton");
   const Vec2 puffs[wc::kCottonPuffs] = {{-300, -540}, {-170, -500}, {-40, -530}, {90, -495},
@@ -513,7 +513,7 @@ void BuildDecorationsMenu(GameObject* canvas, Gameplay& game) {
   GameObject* o = Layer(canvas, "DecorationsMenu");
   auto* menu = o->AddComponent<DecorationsMenuScript>();
   GameObject* panel = engine::CreateObject("BottomMenu", o);
-  Place(panel, {0.5f, 0}, {0, -340}, {1080, 340}, {0.5f, 0});
+  Place(panel, {0.5f, 0}, {0, -340}, {1060, 330}, {0.5f, 0});
   AddImage(panel, Picture(wc::MenuPanel()));
   GameObject* page1 = Layer(panel, "Page1");
   GameObject* page2 = Layer(panel, "Page2");

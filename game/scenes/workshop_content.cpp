@@ -343,6 +343,8 @@ void BuildMachineScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   UiImage* haze = Pic(cotton, "Haze", wc::CottonHaze(), {kBowlX, kBowlY - 20}, {700, 220}, {1, 1, 1, 0});
   game.CottonImages.emplace_back(haze);
   Pic(frame, "BowlFront", wc::BowlFront(), {kBowlX, kBowlY - 95}, {820, 200});
+  // The little shelf the jar stands on before and after it pours.
+  Pic(frame, "JarShelf", wc::Shelf(), {kJarRest.x, kJarRest.y - 166}, {320, 44});
 
   // The start button: pressed once, it starts the machine; it and its round hit area start off.
   GameObject* button = Empty(frame, "ButtonMachineOn", kButtonPlace, {200, 200});

@@ -403,6 +403,11 @@ void Gameplay::ApplyFlavor(GameObject* body) {
     text->sprite = imageOf("Text")->sprite;
     text->gameObject()->Rect().size = body->Find("Text")->Rect().size;
   }
+  // The machine's jar wears the chosen jar's lid as well.
+  if (engine::UiImage* label = JarLabel.Get(); label && imageOf("Lid")) {
+    GameObject* jarLid = label->gameObject()->Parent() ? label->gameObject()->Parent()->Find("Lid") : nullptr;
+    if (auto* lid = jarLid ? jarLid->GetComponent<engine::UiImage>() : nullptr) lid->sprite = imageOf("Lid")->sprite;
+  }
   GameObject* psObject = body->Find("Particle System");
   engine::ParticleSystem* source = psObject ? psObject->GetComponent<engine::ParticleSystem>() : nullptr;
   engine::ParticleSystem* flavorPs = PSFlavor.Get();

@@ -27,7 +27,7 @@ PictureSpec CandyShape(int shape, bool magic) {
           [shape, magic](int w, int h) { return art::CandyShape(w, h, shape, magic); }};
 }
 PictureSpec Stick(int stick) {
-  return {N("stick", stick), {64, 560}, 1, [stick](int w, int h) { return art::StickPicture(w, h, stick); }};
+  return {N("stick", stick), {80, 560}, 1, [stick](int w, int h) { return art::StickPicture(w, h, stick); }};
 }
 PictureSpec Lock() {
   return {"lock-mark", {130, 130}, 1, [](int w, int) { return art::LockMark(w); }};

@@ -6,24 +6,24 @@
 #include <vector>
 
 #include "game/art/paint.hpp"
+#include "game/art/palette.hpp"
 
 namespace art {
 
 namespace {
 
-// The game's palette.
-const Color kPink = Hex(0xFF9CC8);
-const Color kPinkLight = Hex(0xFFD3E7);
-const Color kPinkDeep = Hex(0xF06BA8);
-const Color kPinkLine = Hex(0xD9548F);
-const Color kLavender = Hex(0xCDB4F5);
-const Color kMint = Hex(0x9DE8CF);
-const Color kMintLine = Hex(0x4FB896);
-const Color kSky = Hex(0xA9DBFF);
-const Color kButter = Hex(0xFFE9A3);
-const Color kCream = Hex(0xFFF9F1);
-const Color kWhite{1, 1, 1, 1};
-const Color kShadow = Hex(0x7E4A8C);  // shadows are a deep plum, never grey
+using palette::kPink;
+using palette::kPinkLight;
+using palette::kPinkDeep;
+using palette::kPinkLine;
+using palette::kLavender;
+using palette::kMint;
+using palette::kMintLine;
+using palette::kSky;
+using palette::kButter;
+using palette::kCream;
+using palette::kWhite;
+using palette::kShadow;
 
 // The machine's steel: a cool lavender grey, so it sits with the pastels.
 const Color kSteelLight = Hex(0xF4F2FC);

@@ -10,24 +10,24 @@
 #include "engine/log.hpp"
 #include "engine/ui/assets.hpp"
 #include "game/art/paint.hpp"
+#include "game/art/palette.hpp"
 
 namespace art {
 
 namespace {
 
-// The game's palette.
-const Color kPink = Hex(0xFF9CC8);
-const Color kPinkLight = Hex(0xFFD3E7);
-const Color kPinkDeep = Hex(0xF06BA8);
-const Color kPinkLine = Hex(0xD9548F);
-const Color kLavender = Hex(0xCDB4F5);
-const Color kLavenderLight = Hex(0xEADDFF);
-const Color kMint = Hex(0x9DE8CF);
-const Color kSky = Hex(0xA9DBFF);
-const Color kButter = Hex(0xFFE9A3);
-const Color kCream = Hex(0xFFF9F1);
-const Color kWhite{1, 1, 1, 1};
-const Color kShadow = Hex(0x7E4A8C);  // shadows are a deep plum, never grey
+using palette::kPink;
+using palette::kPinkLight;
+using palette::kPinkDeep;
+using palette::kPinkLine;
+using palette::kLavender;
+using palette::kLavenderLight;
+using palette::kMint;
+using palette::kSky;
+using palette::kButter;
+using palette::kCream;
+using palette::kWhite;
+using palette::kShadow;
 
 /// A handful of circles as one shape (clouds, small puff groups).
 struct Blob {

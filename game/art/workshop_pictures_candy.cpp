@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "game/art/paint.hpp"
+#include "game/art/palette.hpp"
 #include "game/art/workshop_pictures.hpp"
 
 namespace art {
 
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kShadow = Hex(0x7E4A8C);  // shadows are a deep plum, never grey
+using palette::kWhite;
+using palette::kShadow;
 
 // The white candy's greys lean lavender, so a tinted candy shades in its own hue.
 const Color kCandyShade = Hex(0xDCD4EC);

@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "game/art/paint.hpp"
+#include "game/art/palette.hpp"
 #include "game/art/workshop_pictures.hpp"
 
 namespace art {
 
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kShadow = Hex(0x7E4A8C);  // shadows are a deep plum, never grey
+using palette::kWhite;
+using palette::kShadow;
+
 const Color kLeaf = Hex(0x62CF7E);
 const Color kStem = Hex(0x9A6B4A);
 

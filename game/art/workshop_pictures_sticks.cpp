@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "game/art/paint.hpp"
+#include "game/art/palette.hpp"
 #include "game/art/workshop_pictures.hpp"
 
 namespace art {
 
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kShadow = Hex(0x7E4A8C);  // shadows are a deep plum, never grey
+using palette::kWhite;
+using palette::kShadow;
 
 /// Where a pixel lies on a stick's round surface, in the 64 x 560 design's units: `along` down
 /// the stick, `around` the unrolled distance round it from the front (so patterns wrap), `s`

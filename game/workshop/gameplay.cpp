@@ -190,6 +190,39 @@ float Gameplay::ConvergingMove(GameObject* item, Vec3 target, float timeMove) {
   return timeMove;
 }
 
+void Gameplay::ShowVignette() {
+  if (engine::GroupFader* v = Vignete.Get()) {
+    v->gameObject()->SetActive(true);
+    v->alpha = 0;
+  }
+}
+
+float Gameplay::FadeOutStep(float timeMove) {
+  timeMove -= 2 * engine::Time::Delta();
+  SetFaderAlpha(SelectedItemHolder, timeMove * 0.5f);
+  SetFaderAlpha(Vignete, timeMove * 0.5f);
+  return timeMove;
+}
+
+void Gameplay::BringInScreen(int screen) {
+  GameObject* shelf = ObjectOf(AnimMiniGames[static_cast<size_t>(screen)].Get());
+  SetActive(ParentOf(shelf), true);
+  if (engine::Animator* a = AnimMiniGames[static_cast<size_t>(screen)].Get()) a->SetEnabled(true);
+}
+
+GameObject* Gameplay::ShelfArrives(int screen) {
+  GameObject* dummy = MakeDummy(ObjectOf(AnimMiniGames[static_cast<size_t>(screen)].Get()));
+  PlaySound([](SoundManager& s) { return s.ShowShelf; });
+  return dummy;
+}
+
+bool Gameplay::AskForVideoIfLocked(std::span<const bool> unlocked, int item, int& waiting) {
+  if (unlocked[static_cast<size_t>(item - 1)]) return false;
+  waiting = item - 1;
+  if (Shop* shop = Shop::Instance.Get()) shop->WatchVideo();
+  return true;
+}
+
 void Gameplay::ButtonChooseShapeClicked(int shapeIndex) {
   if (GamePhase != 1 || GameData::SelectedShape != 0) return;
   if (shapeIndex < 1 || shapeIndex > 4) return;
@@ -217,10 +250,7 @@ engine::Sequence Gameplay::AnimateSelectShape(Ref<GameObject> iconRef) {
   SetFaderAlpha(SelectedItemHolder, 1);
   if (engine::GroupFader* holder = SelectedItemHolder.Get()) engine::SetParentKeepingPlace(icon, holder->gameObject());
   PlaySound([](SoundManager& s) { return s.SelectStick; });
-  if (engine::GroupFader* v = Vignete.Get()) {
-    v->gameObject()->SetActive(true);
-    v->alpha = 0;
-  }
+  ShowVignette();
   while (timeMove < 1) {
     icon = iconRef.Get();
     if (!icon) co_return;
@@ -234,19 +264,15 @@ engine::Sequence Gameplay::AnimateSelectShape(Ref<GameObject> iconRef) {
   timeMove = 1;
   co_await engine::Wait(0.5f);
   while (timeMove > 0) {
-    timeMove -= 2 * engine::Time::Delta();
-    SetFaderAlpha(SelectedItemHolder, timeMove * 0.5f);
-    SetFaderAlpha(Vignete, timeMove * 0.5f);
+    timeMove = FadeOutStep(timeMove);
     co_await engine::NextFrame();
   }
   SetFaderAlpha(SelectedItemHolder, 0);
   Block(false);
   if (engine::GroupFader* v = Vignete.Get()) v->gameObject()->SetActive(false);
-  SetActive(StickScreenRoot(), true);
-  if (engine::Animator* a = AnimMiniGames[1].Get()) a->SetEnabled(true);
+  BringInScreen(1);
   co_await engine::EndOfFrame();
-  Ref<GameObject> dummy(MakeDummy(ObjectOf(AnimMiniGames[1].Get())));
-  PlaySound([](SoundManager& s) { return s.ShowShelf; });
+  Ref<GameObject> dummy(ShelfArrives(1));
   co_await engine::Wait(1.0f);
   PutBack(iconRef.Get(), parentOld.Get());
   SetActive(ShapeScreenRoot(), false);
@@ -257,11 +283,7 @@ engine::Sequence Gameplay::AnimateSelectShape(Ref<GameObject> iconRef) {
 void Gameplay::ButtonChooseStickClicked(int stickIndex) {
   if (GamePhase != 2) return;
   if (stickIndex < 1 || stickIndex > 12) return;
-  if (!GameData::UnlockedSticks[static_cast<size_t>(stickIndex - 1)]) {
-    stickToUnlock = stickIndex - 1;
-    if (Shop* shop = Shop::Instance.Get()) shop->WatchVideo();
-    return;
-  }
+  if (AskForVideoIfLocked(GameData::UnlockedSticks, stickIndex, stickToUnlock)) return;
   if (GameData::SelectedStick != 0) return;
   Block(true);
   GameObject* body = ChildOf(ChildOf(ObjectOf(AnimMiniGames[1].Get()), stickIndex), 0);
@@ -296,10 +318,7 @@ engine::Sequence Gameplay::AnimateSelectStick(Ref<GameObject> bodyRef) {
   co_await engine::Wait(0.8f);
   PlaySound([](SoundManager& s) { return s.SelectFlavor; });
   co_await engine::Wait(0.2f);
-  if (engine::GroupFader* v = Vignete.Get()) {
-    v->gameObject()->SetActive(true);
-    v->alpha = 0;
-  }
+  ShowVignette();
   while (timeMove < 1) {
     body = bodyRef.Get();
     if (!body) co_return;
@@ -309,18 +328,14 @@ engine::Sequence Gameplay::AnimateSelectStick(Ref<GameObject> bodyRef) {
   timeMove = 1;
   co_await engine::Wait(0.5f);
   while (timeMove > 0) {
-    timeMove -= 2 * engine::Time::Delta();
-    SetFaderAlpha(SelectedItemHolder, timeMove * 0.5f);
-    SetFaderAlpha(Vignete, timeMove * 0.5f);
+    timeMove = FadeOutStep(timeMove);
     co_await engine::NextFrame();
   }
   SetFaderAlpha(SelectedItemHolder, 0);
   if (engine::GroupFader* v = Vignete.Get()) v->gameObject()->SetActive(false);
-  SetActive(FlavorScreenRoot(), true);
-  if (engine::Animator* a = AnimMiniGames[2].Get()) a->SetEnabled(true);
+  BringInScreen(2);
   co_await engine::EndOfFrame();
-  Ref<GameObject> dummy(MakeDummy(ObjectOf(AnimMiniGames[2].Get())));
-  PlaySound([](SoundManager& s) { return s.ShowShelf; });
+  Ref<GameObject> dummy(ShelfArrives(2));
   co_await engine::Wait(1.0f);
   PutBack(bodyRef.Get(), parentOld.Get());
   SetActive(StickScreenRoot(), false);
@@ -332,11 +347,7 @@ engine::Sequence Gameplay::AnimateSelectStick(Ref<GameObject> bodyRef) {
 void Gameplay::ButtonChooseFlavorClicked(int flavorIndex) {
   if (GamePhase != 3) return;
   if (flavorIndex < 1 || flavorIndex > 12) return;
-  if (!GameData::UnlockedFlavors[static_cast<size_t>(flavorIndex - 1)]) {
-    flavorToUnlock = flavorIndex - 1;
-    if (Shop* shop = Shop::Instance.Get()) shop->WatchVideo();
-    return;
-  }
+  if (AskForVideoIfLocked(GameData::UnlockedFlavors, flavorIndex, flavorToUnlock)) return;
   if (GameData::SelectedFlavor != 0) return;
   Block(true);
   GameObject* body = ChildOf(ChildOf(ObjectOf(AnimMiniGames[2].Get()), flavorIndex), 0);
@@ -357,10 +368,7 @@ engine::Sequence Gameplay::AnimateSelectFlavor(Ref<GameObject> bodyRef) {
   SetFaderAlpha(SelectedItemHolder, 1);
   if (engine::GroupFader* holder = SelectedItemHolder.Get()) engine::SetParentKeepingPlace(body, holder->gameObject());
   co_await engine::Wait(1.0f);
-  if (engine::GroupFader* v = Vignete.Get()) {
-    v->gameObject()->SetActive(true);
-    v->alpha = 0;
-  }
+  ShowVignette();
   while (timeMove < 1) {
     body = bodyRef.Get();
     if (!body) co_return;

@@ -7,6 +7,7 @@
 // Phases (GamePhase): 1 shape, 2 stick, 3 flavour, 4 flavour presentation, 5 flavour done (moves
 // on to 6 in the same step), 6 machine and winding, 10 decoration page 1, 11 page 2, 12 capture.
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,15 @@ class Gameplay : public engine::Script {
   engine::Sequence ShowBottomMenuDly();
   engine::Sequence CaptureAndLoadNext();
   void ApplyFlavor(engine::GameObject* body);
+  void ShowVignette();
+  /// One frame of a presented item's fade: returns the new timeMove.
+  float FadeOutStep(float timeMove);
+  /// Activates screen 1 (sticks) or 2 (flavours) and starts its arrival.
+  void BringInScreen(int screen);
+  /// The screen's shelves come in (their sound, and the empty "dummy" over them).
+  engine::GameObject* ShelfArrives(int screen);
+  /// A tap on a locked item asks for a video for it and waits for the reward; true if it was locked.
+  bool AskForVideoIfLocked(std::span<const bool> unlocked, int item, int& waiting);
   /// One frame of the glide towards `target`: returns the new timeMove.
   float ConvergingMove(engine::GameObject* item, engine::Vec3 target, float timeMove);
   void ShapeMessage(const std::string& arg);

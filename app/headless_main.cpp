@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/harness/autoplay.hpp"
 #include "app/harness/game_app.hpp"
 #include "app/harness/script.hpp"
 #include "engine/ads/ad_networks.hpp"
@@ -30,6 +31,11 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
   --script FILE        run the steps in FILE (see the README), then stop
   --export-sounds DIR  write every sound of the game as a WAV into DIR, then stop
   --ads MODE           the demo ad networks: demo (default), none, fail, first-only, second-only
+  --autoplay           play one cotton candy by taps and drags, from the start to the decorating
+                       page, logging each step ("[autoplay] ..."); exits 0 only if it got there
+  --autoplay-seed N    the bot's choices of shape, stick and flavour (default 1)
+  --autoplay-limit S   the bot's time limit in game seconds (default 120)
+  --screenshot-dir DIR with --autoplay: a PNG of each milestone in DIR (offscreen GL)
   --help               show this text
 )";
 
@@ -52,7 +58,9 @@ int main(int argc, char** argv) {
   app::Headless::Options options;
   double seconds = 1.0;
   long long frames = -1;
-  std::string screenshot, scriptFile;
+  std::string screenshot, scriptFile, screenshotDir;
+  bool autoplay = false, timed = false;
+  app::AutoplayOptions bot;
   std::string adsMode = "demo";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -70,14 +78,36 @@ int main(int argc, char** argv) {
       const std::string v = value("--seconds");
       char* end = nullptr;
       seconds = std::strtod(v.c_str(), &end);
+      timed = true;
       if (!end || *end || seconds < 0) {
         std::fprintf(stderr, "--seconds: not a number of seconds: %s\n", v.c_str());
         return 2;
       }
+    } else if (arg == "--autoplay") {
+      autoplay = true;
+    } else if (arg == "--autoplay-seed") {
+      const std::string v = value("--autoplay-seed");
+      char* end = nullptr;
+      bot.seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || !end || *end) {
+        std::fprintf(stderr, "--autoplay-seed: not a whole number: %s\n", v.c_str());
+        return 2;
+      }
+    } else if (arg == "--autoplay-limit") {
+      const std::string v = value("--autoplay-limit");
+      char* end = nullptr;
+      bot.timeLimit = std::strtod(v.c_str(), &end);
+      if (!end || *end || !(bot.timeLimit > 0)) {
+        std::fprintf(stderr, "--autoplay-limit: not a number of seconds: %s\n", v.c_str());
+        return 2;
+      }
+    } else if (arg == "--screenshot-dir") {
+      screenshotDir = value("--screenshot-dir");
     } else if (arg == "--frames") {
       const std::string v = value("--frames");
       char* end = nullptr;
       frames = std::strtoll(v.c_str(), &end, 10);
+      timed = true;
       if (!end || *end || frames < 0) {
         std::fprintf(stderr, "--frames: not a number of frames: %s\n", v.c_str());
         return 2;
@@ -123,6 +153,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (autoplay && (!scriptFile.empty() || timed)) {
+    std::fprintf(stderr, "--autoplay runs on its own: it does not go with --script, --seconds or --frames\n");
+    return 2;
+  }
+  if (!screenshotDir.empty() && !autoplay) {
+    std::fprintf(stderr, "--screenshot-dir goes with --autoplay\n");
+    return 2;
+  }
+  bot.screenshotDir = screenshotDir;
+
   std::string script;
   if (!scriptFile.empty()) {
     std::ifstream in(scriptFile, std::ios::binary);
@@ -134,7 +174,7 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     script = text.str();
   }
-  options.render = !screenshot.empty() || app::ScriptNeedsRendering(script);
+  options.render = !screenshot.empty() || !screenshotDir.empty() || app::ScriptNeedsRendering(script);
 
   // Demo videos last a second here, and every frame waits for the demo networks' answers that
   // are due, so runs repeat exactly.
@@ -150,7 +190,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
-  if (!scriptFile.empty()) {
+  if (autoplay) {
+    const app::AutoplayResult r = app::Autoplay(game, bot);
+    if (!r.ok) {
+      std::fprintf(stderr, "autoplay did not reach the decorating page: %s\n", r.message.c_str());
+      status = 1;
+    }
+  } else if (!scriptFile.empty()) {
     const app::ScriptResult r = app::RunScript(game, script);
     if (!r.ok) {
       std::fprintf(stderr, "%s:%d: %s\n", scriptFile.c_str(), r.line, r.message.c_str());

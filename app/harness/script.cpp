@@ -1,16 +1,19 @@
 #include "app/harness/script.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <variant>
 #include <vector>
 
+#include "app/harness/autoplay.hpp"
 #include "engine/ads/demo_networks.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/prefs.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/services/sound_manager.hpp"
+#include "game/workshop/gameplay.hpp"
 
 namespace app {
 namespace {
@@ -125,6 +128,42 @@ ScriptResult RunScript(Headless& game, const std::string& script) {
       if (!numbers(5, n) || n[4] < 0) return fail("drag needs X1 Y1 X2 Y2 SECONDS");
       game.Drag({static_cast<float>(n[0]), static_cast<float>(n[1])}, {static_cast<float>(n[2]), static_cast<float>(n[3])},
                 n[4]);
+    } else if (step == "drag-path") {
+      // Winding-style: press on an object, then back and forth between two points.
+      if (w.size() != 7) return fail("drag-path needs PATH X1 Y1 X2 Y2 SECONDS");
+      n.resize(5);
+      for (size_t i = 0; i < 5; ++i) {
+        if (!Number(w[i + 2], n[i])) return fail("drag-path needs PATH X1 Y1 X2 Y2 SECONDS");
+      }
+      if (n[4] < 0) return fail("drag-path needs PATH X1 Y1 X2 Y2 SECONDS");
+      std::string error;
+      const auto press = ScreenCentreOf(w[1], &error);
+      if (!press) return fail("drag-path: " + error);
+      DragBackAndForth(game, *press, {static_cast<float>(n[0]), static_cast<float>(n[1])},
+                       {static_cast<float>(n[2]), static_cast<float>(n[3])}, n[4]);
+    } else if (step == "expect-phase") {
+      if (!numbers(1, n) || n[0] != std::floor(n[0])) return fail("expect-phase needs a phase number");
+      const Gameplay* workshop = Workshop();
+      if (!workshop) {
+        return fail("expect-phase: no workshop controller on \"Main Camera\" (scene " +
+                    engine::Runtime::Get().ActiveSceneName() + ")");
+      }
+      if (workshop->GamePhase != static_cast<int>(n[0])) {
+        return fail("expected phase " + w[1] + ", found " + std::to_string(workshop->GamePhase));
+      }
+    } else if (step == "wait-phase") {
+      if (!numbers(2, n) || n[0] != std::floor(n[0]) || n[1] < 0) return fail("wait-phase needs PHASE SECONDS");
+      const int want = static_cast<int>(n[0]);
+      const int64_t until = game.Frame() + std::llround(n[1] * 60.0);
+      while (!(Workshop() && Workshop()->GamePhase == want) && game.Frame() < until && !engine::QuitRequested()) game.Frames(1);
+      const Gameplay* workshop = Workshop();
+      if (!workshop) {
+        return fail("expected phase " + w[1] + " within " + w[2] + " s; there is no workshop controller (scene " +
+                    engine::Runtime::Get().ActiveSceneName() + ")");
+      }
+      if (workshop->GamePhase != want) {
+        return fail("expected phase " + w[1] + " within " + w[2] + " s, found " + std::to_string(workshop->GamePhase));
+      }
     } else if (step == "back") {
       game.Back();
     } else if (step == "screenshot") {

@@ -6,6 +6,9 @@
 //   tap Canvas/ButtonPlay
 //   tap-at 540 300
 //   drag 100 100 900 100 0.5
+//   drag-path Canvas/CandyArea/StickHolder/CottonStick/Stick 300 200 630 200 10
+//                       # press on the object's centre, move to (X1 Y1), then back and forth
+//                       # between (X1 Y1) and (X2 Y2), a leg per 0.5 s, for 10 s in all; release
 //   back
 //   screenshot out/home.png
 //   expect-scene HomeScene
@@ -18,6 +21,8 @@
 //   expect-playing gameplayMusic                    # a sound source of the sound manager
 //   expect-not-playing ButtonClick
 //   ads none                                        # the demo ad networks from now on
+//   expect-phase 1                                  # the workshop's GamePhase on "Main Camera"
+//   wait-phase 10 20                                # until the phase is 10, at most 20 s
 //
 // The first unmet expectation or unknown step stops the run with its line number and what was
 // found instead.

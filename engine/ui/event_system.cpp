@@ -196,6 +196,9 @@ void EventSystem::Move(Vec2 p) {
     }
     dh->OnBeginDrag(ev);
   }
+  // A drag event means the pointer moved: a report of the same position (some touch screens
+  // repeat a resting finger) is not one.
+  if (delta.x == 0 && delta.y == 0) return;
   if (PointerHandler* dh = HandlerOn(m_dragObject.Get(), true)) dh->OnDrag(ev);
 }
 

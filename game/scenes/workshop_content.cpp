@@ -278,6 +278,10 @@ engine::ControllerPtr MachineController() {
   ClipBuilder scaleUp("ScaleUp", 1.8f);
   scaleUp.Track("Hand", "active").KeyInt(0, 0).Done();
   scaleUp.Track("Frame/ButtonMachineOn/Face", "scale").Key(0, 1).Key(0.12f, 0.82f).Key(0.5f, 1, Ease::OutBack).Done();
+  // Once pressed, the button stays dimmed: the machine is on and the button has done its job.
+  for (const char* channel : {"color.r", "color.g", "color.b"}) {
+    scaleUp.Track("Frame/ButtonMachineOn/Face", channel).Key(0, 1).Key(0.3f, 0.62f).Done();
+  }
   scaleUp.Track("Frame", "rotation").Key(0.2f, 0).Key(0.3f, -1.5f).Key(0.4f, 1.5f).Key(0.5f, -1.0f).Key(0.6f, 1.0f).Key(0.7f, 0).Done();
   scaleUp.Track("Frame/Cotton/Haze", "color.a").Key(0, 0).Key(1.2f, 0.9f).Done();
   for (int i = 0; i < wc::kCottonPuffs; ++i) {

@@ -1,0 +1,441 @@
+#include "app/harness/autoplay.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "engine/device.hpp"
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "engine/screen.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/workshop/cotton_stick.hpp"
+#include "game/workshop/gameplay.hpp"
+
+namespace app {
+
+namespace autoplay_paths {
+std::string Shape(int n) { return "Canvas/ShapeScreen/ShapeShelf/ShapeButtons/ShapeButton" + std::to_string(n); }
+std::string Stick(int n) { return "Canvas/StickScreen/StickShelf/Stick" + std::to_string(n); }
+std::string Flavour(int n) { return "Canvas/FlavorScreen/FlavorShelf/Flavor" + std::to_string(n); }
+}  // namespace autoplay_paths
+
+namespace {
+
+namespace paths = autoplay_paths;
+using engine::Vec2;
+
+bool IsSelfOrBelow(const engine::GameObject* o, const engine::GameObject* root) {
+  for (; o; o = o->Parent()) {
+    if (o == root) return true;
+  }
+  return false;
+}
+
+bool OnScreen(Vec2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine::Screen::Width()) &&
+         p.y <= static_cast<float>(engine::Screen::Height());
+}
+
+std::string Seconds1(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", s);
+  return buf;
+}
+
+/// Ends the bot's run from anywhere inside it with the reason.
+struct Halt {
+  std::string message;
+};
+
+class Bot {
+ public:
+  Bot(Headless& game, const AutoplayOptions& options)
+      : m_game(game), m_options(options), m_rng(static_cast<std::mt19937_64::result_type>(options.seed)) {
+    m_start = game.Frame();
+    m_deadline = m_start + std::llround(options.timeLimit * 60.0);
+  }
+
+  void Run();
+  AutoplayResult& Result() { return m_result; }
+  double Elapsed() const { return static_cast<double>(m_game.Frame() - m_start) / 60.0; }
+
+ private:
+  using StopAt = AutoplayOptions::StopAt;
+
+  void Say(const std::string& text) const { engine::LogInfo("[autoplay] " + text + " at " + Seconds1(Elapsed()) + " s"); }
+  static int Phase() {
+    const Gameplay* w = Workshop();
+    return w ? w->GamePhase : 0;
+  }
+  static std::string Where() {
+    std::string where = "scene " + engine::Runtime::Get().ActiveSceneName();
+    if (Workshop()) where += ", phase " + std::to_string(Phase());
+    return where;
+  }
+
+  /// One frame; the whole run's limit and a quitting game end the run. An ad's close button that
+  /// takes touches is tapped first, as a child taps an ad away.
+  void Step(const std::string& waitingFor) {
+    if (engine::QuitRequested()) throw Halt{"the game quit while waiting for " + waitingFor};
+    if (m_game.Frame() >= m_deadline) {
+      throw Halt{"the time limit of " + Seconds1(m_options.timeLimit) + " s ran out waiting for " + waitingFor + " (" +
+                 Where() + ")"};
+    }
+    if (auto close = ReachablePoint(paths::kAdClose, false)) {
+      Say("close the ad");
+      m_game.TapAt(*close);
+      return;
+    }
+    m_game.Frames(1);
+  }
+
+  /// Steps until `done` holds (checked before each frame), for at most `timeout` game seconds.
+  template <class Done>
+  void WaitUntil(const std::string& what, double timeout, Done done) {
+    const int64_t until = m_game.Frame() + std::llround(timeout * 60.0);
+    while (!done()) {
+      if (m_game.Frame() >= until) throw Halt{"timed out after " + Seconds1(timeout) + " s waiting for " + what + " (" + Where() + ")"};
+      Step(what);
+    }
+  }
+
+  /// Waits until the target takes a touch at the same point for a few frames in a row, then for
+  /// the bot's short pause (a child looks before tapping); returns the point.
+  Vec2 WaitReachable(const std::string& path, const std::string& what, double timeout, bool forDrag) {
+    constexpr int kStillFrames = 6;
+    std::optional<Vec2> last;
+    int still = 0;
+    const int pauseFrames = 18 + static_cast<int>(m_rng() % 31);  // 0.3 to 0.8 s
+    WaitUntil(what, timeout, [&] {
+      const auto p = ReachablePoint(path, forDrag);
+      if (p && last && std::fabs(p->x - last->x) < 0.5f && std::fabs(p->y - last->y) < 0.5f) {
+        ++still;
+      } else {
+        still = 0;
+      }
+      last = p;
+      return still >= kStillFrames + pauseFrames;
+    });
+    return *last;
+  }
+
+  /// Taps the target once it is ready; `before` runs just before the tap (a milestone picture).
+  void TapWhenReady(const std::string& path, const std::string& what, double timeout, const std::function<void()>& before = {}) {
+    const Vec2 at = WaitReachable(path, what, timeout, false);
+    if (before) before();
+    Say("tap " + what);
+    m_game.TapAt(at);
+  }
+
+  void Shot(const char* name) {
+    if (m_options.screenshotDir.empty()) return;
+    const std::filesystem::path file = m_options.screenshotDir / (std::string(name) + ".png");
+    std::string error;
+    if (!m_game.Screenshot(file, &error)) throw Halt{"screenshot " + file.string() + ": " + error};
+    Say("screenshot " + file.string());
+    m_result.screenshots.push_back(file);
+  }
+
+  /// The items of a shelf that can be tapped now: 1..n while the path exists, and unlocked.
+  template <class PathOf, class Locked>
+  std::vector<int> Choices(PathOf pathOf, Locked locked) {
+    std::vector<int> out;
+    for (int n = 1; n <= 64 && engine::Find(pathOf(n)); ++n) {
+      if (!locked(n)) out.push_back(n);
+    }
+    return out;
+  }
+  int Pick(const std::vector<int>& choices) { return choices[static_cast<size_t>(m_rng() % choices.size())]; }
+
+  void PlayHome();
+  void PlayWorkshop();
+  void Wind();
+
+  Headless& m_game;
+  const AutoplayOptions& m_options;
+  std::mt19937_64 m_rng;
+  int64_t m_start = 0;
+  int64_t m_deadline = 0;
+  AutoplayResult m_result;
+};
+
+void Bot::Run() {
+  engine::LogInfo("[autoplay] start: seed " + std::to_string(m_options.seed) + ", time limit " + Seconds1(m_options.timeLimit) + " s");
+  auto& runtime = engine::Runtime::Get();
+  WaitUntil("the home screen or the workshop", 60, [&] {
+    const std::string& scene = runtime.ActiveSceneName();
+    return (scene == "Gameplay" && app::Workshop()) || scene == "HomeScene";
+  });
+  if (runtime.ActiveSceneName() == "HomeScene") PlayHome();
+  PlayWorkshop();
+}
+
+void Bot::PlayHome() {
+  auto& runtime = engine::Runtime::Get();
+  auto atHome = [&] { return runtime.ActiveSceneName() == "HomeScene"; };
+  // Popups may stand in front of the play button: the daily reward, the rating request.
+  for (int round = 0; round < 8; ++round) {
+    WaitUntil("a button to tap on the home screen", 30, [&] {
+      return !atHome() || ReachablePoint(paths::kDailyRewardCollect, false) || ReachablePoint(paths::kRateNoThanks, false) ||
+             ReachablePoint(paths::kPlay, false);
+    });
+    if (!atHome()) break;
+    if (ReachablePoint(paths::kDailyRewardCollect, false)) {
+      TapWhenReady(paths::kDailyRewardCollect, "collect on the daily reward", 10, [&] { Shot("01-daily-reward"); });
+      WaitUntil("the daily reward to close", 15, [] { return !ReachablePoint(paths::kDailyRewardCollect, false); });
+    } else if (ReachablePoint(paths::kRateNoThanks, false)) {
+      TapWhenReady(paths::kRateNoThanks, "no thanks on the rating request", 10);
+      WaitUntil("the rating request to close", 15, [] { return !ReachablePoint(paths::kRateNoThanks, false); });
+    } else {
+      TapWhenReady(paths::kPlay, "play", 10, [&] { Shot("02-home"); });
+      WaitUntil("the workshop to load", 20, [&] { return runtime.ActiveSceneName() == "Gameplay" && app::Workshop(); });
+      return;
+    }
+  }
+  if (atHome()) throw Halt{"the home screen kept showing popups; play was never tapped"};
+}
+
+void Bot::PlayWorkshop() {
+  auto expectPhase = [&](int from, int to, const std::string& what) {
+    WaitUntil("the workshop to take " + what, 2, [&] { return Phase() != from; });
+    if (Phase() != to) throw Halt{"after the tap on " + what + " the phase is " + std::to_string(Phase()) + ", not " + std::to_string(to)};
+  };
+  // The bot may be started on a workshop played part of the way (a benchmark goes on from the
+  // screen it measured): each step is played only if the workshop has not gone past it.
+  if (Phase() >= 10) return;
+
+  if (Phase() <= 1) {
+    WaitUntil("the shapes", 30, [] { return Phase() == 1 && ReachablePoint(paths::Shape(1), false); });
+    const auto shapes = Choices(paths::Shape, [](int) { return false; });
+    if (shapes.empty()) throw Halt{"the shape screen shows no shapes"};
+    const int shape = Pick(shapes);
+    m_result.shape = shape;
+    const std::string name = "shape " + std::to_string(shape);
+    if (m_options.stopAt == StopAt::Shapes) {
+      WaitReachable(paths::Shape(shape), name, 30, false);
+      return;
+    }
+    TapWhenReady(paths::Shape(shape), name, 30, [&] { Shot("03-shapes"); });
+    expectPhase(1, 2, name);
+  }
+
+  if (Phase() <= 2) {
+    // The sticks whose lock mark is off.
+    WaitUntil("the sticks", 30, [] { return Phase() == 2 && ReachablePoint(paths::Stick(1), false); });
+    const auto sticks = Choices(paths::Stick, [](int n) {
+      const engine::UiImage* lock = app::Workshop() ? app::Workshop()->StickLock(n) : nullptr;
+      return lock && lock->enabled();
+    });
+    if (sticks.empty()) throw Halt{"every stick is locked"};
+    const int stick = Pick(sticks);
+    m_result.stick = stick;
+    const std::string name = "stick " + std::to_string(stick);
+    if (m_options.stopAt == StopAt::Sticks) {
+      WaitReachable(paths::Stick(stick), name, 30, false);
+      return;
+    }
+    TapWhenReady(paths::Stick(stick), name, 30, [&] { Shot("04-sticks"); });
+    expectPhase(2, 3, name);
+  }
+
+  if (Phase() <= 3) {
+    WaitUntil("the flavours", 30, [] { return Phase() == 3 && ReachablePoint(paths::Flavour(1), false); });
+    const auto flavours = Choices(paths::Flavour, [](int n) {
+      const engine::UiImage* lock = app::Workshop() ? app::Workshop()->FlavorLock(n) : nullptr;
+      return lock && lock->enabled();
+    });
+    if (flavours.empty()) throw Halt{"every flavour is locked"};
+    const int flavour = Pick(flavours);
+    m_result.flavour = flavour;
+    const std::string name = "flavour " + std::to_string(flavour);
+    if (m_options.stopAt == StopAt::Flavours) {
+      WaitReachable(paths::Flavour(flavour), name, 30, false);
+      return;
+    }
+    TapWhenReady(paths::Flavour(flavour), name, 30, [&] { Shot("05-flavours"); });
+    expectPhase(3, 4, name);
+  }
+
+  // The chosen jar is shown in the middle, then the machine comes in and the sugar goes in. The
+  // stick appears once the machine runs.
+  if (!engine::Find(paths::kCottonStick)) {
+    const int64_t chosenAt = m_game.Frame();
+    WaitUntil("the flavour to be shown", 30, [&] { return Phase() != 4 || m_game.Frame() - chosenAt >= 180; });
+    if (Phase() == 4) Shot("06-flavour-chosen");
+    WaitUntil("the machine", 30, [] { return Phase() == 6; });
+    const int64_t machineAt = m_game.Frame();
+    WaitUntil("the machine to arrive", 30,
+              [&] { return m_game.Frame() - machineAt >= 330 || ReachablePoint(paths::kMachineButton, false); });
+    Shot("07-machine-arriving");
+    TapWhenReady(paths::kMachineButton, "the machine's start button", 40, [&] { Shot("08-machine-ready"); });
+    WaitUntil("the machine to start", 5, [] { return !ReachablePoint(paths::kMachineButton, false); });
+  }
+
+  // On a first run a hand shows how to wind before the stick can be taken.
+  WaitUntil("the stick", 30, [] { return engine::Find(paths::kStickHand) || ReachablePoint(paths::kStickGrip, true); });
+  if (engine::Find(paths::kStickHand)) {
+    const int64_t handAt = m_game.Frame();
+    WaitUntil("the stick's hand to show", 10, [&] { return m_game.Frame() - handAt >= 70 || !engine::Find(paths::kStickHand); });
+    Shot("09-stick-tutorial");
+  }
+  WaitReachable(paths::kStickGrip, "the stick's grip", 30, true);
+  if (m_options.stopAt == StopAt::Winding) return;
+  Wind();
+
+  WaitUntil("the decorating page", 20, [] { return Phase() == 10; });
+  Shot("11-candy-done");
+}
+
+void Bot::Wind() {
+  constexpr double kWindingTimeout = 40;
+  const int64_t until = m_game.Frame() + std::llround(kWindingTimeout * 60.0);
+  bool halfShot = false;
+  auto wound = [] { return !engine::Find(paths::kStickGrip) || !ReachablePoint(paths::kStickGrip, true) || Phase() != 6; };
+  for (int grab = 0; !wound(); ++grab) {
+    if (m_game.Frame() >= until) throw Halt{"the winding did not end after " + Seconds1(kWindingTimeout) + " s of dragging (" + Where() + ")"};
+    if (grab > 0) WaitReachable(paths::kStickGrip, "the stick's grip", 10, true);
+    std::string error;
+    const auto path = FindWindingPath(&error);
+    if (!path) throw Halt{"cannot wind: " + error};
+    Say(grab == 0 ? "wind the stick over the bowl" : "grab the stick again");
+    const double left = static_cast<double>(until - m_game.Frame()) / 60.0;
+    std::string haltMessage;
+    DragBackAndForth(m_game, path->press, path->a, path->b, left, [&] {
+      if (engine::QuitRequested()) {
+        haltMessage = "the game quit while winding";
+      } else if (m_game.Frame() >= m_deadline) {
+        haltMessage = "the time limit of " + Seconds1(m_options.timeLimit) + " s ran out while winding";
+      }
+      if (!haltMessage.empty() || wound()) return true;
+      const CottonStick* stick = app::Workshop() ? app::Workshop()->cottonStick.Get() : nullptr;
+      if (!halfShot && stick && stick->percent >= 0.65f) {
+        halfShot = true;
+        Shot("10-winding-half");
+      }
+      return false;
+    });
+    if (!haltMessage.empty()) throw Halt{haltMessage};
+  }
+  Say("the candy is wound");
+}
+
+}  // namespace
+
+Gameplay* Workshop() {
+  engine::GameObject* cam = engine::Find("Main Camera");
+  return cam ? cam->GetComponent<Gameplay>() : nullptr;
+}
+
+std::optional<Vec2> ScreenCentreOf(const std::string& path, std::string* error) {
+  engine::GameObject* o = engine::Find(path);
+  if (!o) {
+    if (error) *error = "no active object at " + path;
+    return std::nullopt;
+  }
+  const engine::UiGeometry g = engine::ComputeGeometry(o);
+  if (!g.valid) {
+    if (error) *error = path + " is not on a canvas";
+    return std::nullopt;
+  }
+  return g.ScreenCenter();
+}
+
+std::optional<Vec2> ReachablePoint(const std::string& path, bool forDrag) {
+  engine::GameObject* o = engine::Find(path);
+  if (!o) return std::nullopt;
+  const engine::UiGeometry g = engine::ComputeGeometry(o);
+  if (!g.valid) return std::nullopt;
+  const Vec2 at = g.ScreenCenter();
+  if (!OnScreen(at)) return std::nullopt;
+  const engine::UiHit hit = engine::RaycastUi(at);
+  if (!hit.object || !IsSelfOrBelow(hit.object, o)) return std::nullopt;
+  if (!engine::FindHandler(hit.object, forDrag)) return std::nullopt;
+  if (!forDrag) {
+    const auto* button = o->GetComponent<engine::Button>();
+    if (button && (!button->enabled() || !button->IsInteractable())) return std::nullopt;
+  }
+  return at;
+}
+
+Vec2 BackAndForthPoint(Vec2 press, Vec2 a, Vec2 b, int64_t moveFrame) {
+  const int64_t i = std::max<int64_t>(moveFrame, 1) - 1;
+  const int64_t leg = i / kDragLegFrames;
+  const float t = static_cast<float>(i % kDragLegFrames + 1) / static_cast<float>(kDragLegFrames);
+  Vec2 from = leg == 0 ? press : (leg % 2 == 1 ? a : b);
+  Vec2 to = leg == 0 ? a : (leg % 2 == 1 ? b : a);
+  return {engine::Lerp(from.x, to.x, t), engine::Lerp(from.y, to.y, t)};
+}
+
+int64_t DragBackAndForth(Headless& game, Vec2 press, Vec2 a, Vec2 b, double seconds, const std::function<bool()>& stop) {
+  auto& runtime = engine::Runtime::Get();
+  runtime.PushInput({engine::InputType::PointerDown, press});
+  game.Frames(1);
+  const int64_t frames = std::llround(std::max(0.0, seconds) * 60.0);
+  Vec2 at = press;
+  int64_t moved = 0;
+  while (moved < frames && !engine::QuitRequested()) {
+    if (stop && stop()) break;
+    ++moved;
+    const Vec2 next = BackAndForthPoint(press, a, b, moved);
+    // A finger that holds still sends no moves.
+    if (next.x != at.x || next.y != at.y) runtime.PushInput({engine::InputType::PointerMove, next});
+    at = next;
+    game.Frames(1);
+  }
+  runtime.PushInput({engine::InputType::PointerUp, at});
+  game.Frames(1);
+  return moved;
+}
+
+std::optional<WindingPath> FindWindingPath(std::string* error) {
+  const auto grip = ScreenCentreOf(paths::kStickGrip, error);
+  const auto stick = grip ? ScreenCentreOf(paths::kCottonStick, error) : std::nullopt;
+  const auto head = stick ? ScreenCentreOf(paths::kStickHead, error) : std::nullopt;
+  engine::GameObject* bowlObject = head ? engine::Find(paths::kBowl) : nullptr;
+  if (head && !bowlObject) {
+    if (error) *error = std::string("no active object at ") + paths::kBowl;
+    return std::nullopt;
+  }
+  if (!bowlObject) return std::nullopt;
+  // The stick follows the pointer with its middle, so the pointer stays the head's offset below
+  // the place the head should be.
+  const engine::UiGeometry bowl = engine::ComputeGeometry(bowlObject);
+  const Vec2 centre = bowl.ScreenCenter();
+  const Vec2 left = bowl.toScreen.Apply({bowl.LocalMin().x, 0}), right = bowl.toScreen.Apply({bowl.LocalMax().x, 0});
+  const float halfSwing = 0.2f * std::fabs(right.x - left.x);
+  const Vec2 offset = *head - *stick;
+  WindingPath path;
+  path.press = *grip;
+  path.a = {centre.x - halfSwing - offset.x, centre.y - offset.y};
+  path.b = {centre.x + halfSwing - offset.x, centre.y - offset.y};
+  return path;
+}
+
+AutoplayResult Autoplay(Headless& game, const AutoplayOptions& options) {
+  Bot bot(game, options);
+  try {
+    bot.Run();
+    bot.Result().ok = true;
+  } catch (const Halt& halt) {
+    bot.Result().message = halt.message;
+  }
+  AutoplayResult& r = bot.Result();
+  r.seconds = bot.Elapsed();
+  const Gameplay* w = Workshop();
+  r.phase = w ? w->GamePhase : 0;
+  if (r.ok && options.stopAt == AutoplayOptions::StopAt::Decorating && r.phase != 10) {
+    r.ok = false;
+    r.message = "the run ended in phase " + std::to_string(r.phase) + ", not on the decorating page";
+  }
+  if (r.ok) {
+    engine::LogInfo("[autoplay] done after " + Seconds1(r.seconds) + " s: phase " + std::to_string(r.phase));
+  } else {
+    engine::LogError("[autoplay] failed after " + Seconds1(r.seconds) + " s: " + r.message);
+  }
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,153 @@
+// The workshop played by the headless program: the autoplay bot from the first scene to the
+// decorating page, and scripts that wind the stick with drag-path and check the phase.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessRun {
+  int status = -1;
+  std::string output;  ///< stdout and stderr
+};
+
+ProcessRun RunHeadless(const std::string& args) {
+  const std::string cmd = std::string(SUGARSPIN_HEADLESS_EXE) + " " + args + " 2>&1";
+  ProcessRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+fs::path TempDir(const std::string& name) {
+  fs::path dir = fs::path(testing::TempDir()) / ("sugarspin-workshop-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+/// Expects each of `lines` in the output, in this order.
+void ExpectInOrder(const std::string& output, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = output.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << output;
+    at = found + line.size();
+  }
+}
+
+TEST(WorkshopAutoplay, PlaysToDecoratingOnFreshDataAndAgainOnTheSavedData) {
+  const fs::path data = TempDir("autoplay");
+  const std::string args = "--autoplay --now \"2024-05-06 10:00\" --data-dir " + data.string();
+
+  const ProcessRun first = RunHeadless(args);
+  EXPECT_EQ(first.status, 0) << first.output;
+  ExpectInOrder(first.output, {"[autoplay] start: seed 1", "[autoplay] tap collect on the daily reward", "[autoplay] tap play",
+                               "Loaded scene Gameplay", "[autoplay] tap shape ", "[autoplay] tap stick ",
+                               "[autoplay] tap flavour ", "[autoplay] tap the machine's start button",
+                               "[autoplay] wind the stick over the bowl", "[autoplay] the candy is wound",
+                               "[autoplay] done after"});
+  EXPECT_NE(first.output.find("phase 10"), std::string::npos) << first.output;
+
+  // The second run finds the reward taken and the tutorials seen, and picks with another seed.
+  const ProcessRun second = RunHeadless(args + " --autoplay-seed 7");
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(second.output.find("daily reward"), std::string::npos) << second.output;
+  ExpectInOrder(second.output, {"[autoplay] start: seed 7", "[autoplay] tap play", "[autoplay] tap shape ",
+                                "[autoplay] wind the stick over the bowl", "[autoplay] done after"});
+  fs::remove_all(data);
+}
+
+TEST(WorkshopAutoplay, FailsWithTheStepItWasOnWhenTimeRunsOut) {
+  const ProcessRun r = RunHeadless("--autoplay --autoplay-limit 12");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("autoplay did not reach the decorating page: the time limit of 12.0 s ran out waiting for"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("[autoplay] done"), std::string::npos) << r.output;
+}
+
+TEST(WorkshopAutoplay, RejectsOptionsThatDoNotGoTogether) {
+  for (const char* args : {"--autoplay --script steps.txt", "--autoplay --seconds 5", "--autoplay-seed -1",
+                           "--autoplay-seed x", "--autoplay-limit 0", "--screenshot-dir shots"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(RunHeadless(args).status, 2);
+  }
+  const ProcessRun help = RunHeadless("--help");
+  EXPECT_NE(help.output.find("--autoplay"), std::string::npos);
+  EXPECT_NE(help.output.find("--screenshot-dir DIR"), std::string::npos);
+}
+
+// From the workshop's start to the machine and its stick, at 1080 x 1920: the head of a stick held
+// at (x, 200) is over the bowl for x from about 220 to 700.
+constexpr const char* kToTheStick =
+    "expect-phase 1\n"
+    "wait 1.5\n"
+    "tap Canvas/ShapeScreen/ShapeShelf/ShapeButtons/ShapeButton2\n"
+    "expect-phase 2\n"
+    "wait 4\n"
+    "tap Canvas/StickScreen/StickShelf/Stick3\n"
+    "expect-phase 3\n"
+    "wait 5.5\n"
+    "tap Canvas/FlavorScreen/FlavorShelf/Flavor8\n"
+    "wait-phase 6 15\n"
+    "wait 9\n"
+    "tap Canvas/MachineScreen/MachineHolder/Machine/Frame/ButtonMachineOn\n"
+    "wait 5\n";
+constexpr const char* kGrip = "Canvas/CandyArea/StickHolder/CottonStick/Stick";
+
+TEST(WorkshopScripts, DragPathWindsTheStickAndPhasesAreChecked) {
+  const fs::path dir = TempDir("script");
+  const std::string toStick = kToTheStick;
+  const std::string grip = kGrip;
+  struct Case {
+    const char* name;
+    std::string script;
+    int status;
+    const char* output;  ///< expected in the output
+  };
+  const Case cases[] = {
+      {"ten seconds over the bowl wind the candy", toStick + "drag-path " + grip + " 300 200 630 200 10\nexpect-phase 6\nwait-phase 10 8\n",
+       0, ""},
+      {"five seconds are not enough", toStick + "drag-path " + grip + " 300 200 630 200 5\nwait-phase 10 8\n", 1,
+       ":15: expected phase 10 within 8 s, found 6"},
+      {"a stick held still winds nothing", toStick + "drag-path " + grip + " 463 200 463 200 10\nwait-phase 10 8\n", 1,
+       ":15: expected phase 10 within 8 s, found 6"},
+      {"the wrong phase", "wait 0.5\nexpect-phase 2\n", 1, ":2: expected phase 2, found 1"},
+      {"a phase that does not come", "wait-phase 3 2\n", 1, ":1: expected phase 3 within 2 s, found 1"},
+      {"a drag on nothing", "drag-path Canvas/Nothing 1 2 3 4 1\n", 1, ":1: drag-path: no active object at Canvas/Nothing"},
+      {"a drag with a number missing", "drag-path " + grip + " 1 2 3 4\n", 1, ":1: drag-path needs PATH X1 Y1 X2 Y2 SECONDS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / "steps.txt";
+    std::ofstream(file) << c.script;
+    const ProcessRun r = RunHeadless("--start Gameplay --script " + file.string());
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
+  }
+  // Outside the workshop there is no phase to check.
+  std::ofstream(dir / "home.txt") << "wait 3\nexpect-phase 1\n";
+  const ProcessRun home = RunHeadless("--script " + (dir / "home.txt").string());
+  EXPECT_EQ(home.status, 1);
+  EXPECT_NE(home.output.find(":2: expect-phase: no workshop controller on \"Main Camera\" (scene HomeScene)"), std::string::npos)
+      << home.output;
+  fs::remove_all(dir);
+}
+
+}  // namespace

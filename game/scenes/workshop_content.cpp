@@ -210,7 +210,10 @@ void BuildFlavorScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
     Pic(b, "Label", wc::Label(n), {0, -25}, {200, 90});
     Pic(b, "Text", wc::FlavorIcon(n), {0, -25}, {100, 100});
     Pic(b, "Lid", wc::JarLid(n), {0, 140}, {200, 70});
-    const Color colour = wc::FlavorColour(n);
+    // The jar's sparkles carry the flavour's colour, which the machine's sugar and the cotton
+    // take on: a little lighter than the jar's sugar, as spun sugar is.
+    const Color full = wc::FlavorColour(n);
+    const Color colour{full.r + (1 - full.r) * 0.3f, full.g + (1 - full.g) * 0.3f, full.b + (1 - full.b) * 0.3f, 1};
     auto* ps = Sparkles(b, "Particle System", {0, 20}, colour, 5);
     ps->shapeRadius = 110;
     if (n == 4) ps->colorMode = ParticleSystem::ColorMode::RainbowOverLife;

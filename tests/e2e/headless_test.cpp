@@ -1,6 +1,8 @@
 // The headless program as a player's run and as a script runner: whole processes.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/run_headless.hpp"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -15,23 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessRun {
-  int status = -1;
-  std::string output;  ///< stdout and stderr
-};
-
-ProcessRun RunHeadless(const std::string& args) {
-  const std::string cmd = std::string(SUGARSPIN_HEADLESS_EXE) + " " + args + " 2>&1";
-  ProcessRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using e2e::ProcessRun;
+using e2e::RunHeadless;
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;

@@ -2,6 +2,8 @@
 // decorating page, and scripts that wind the stick with drag-path and check the phase.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/run_headless.hpp"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,23 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessRun {
-  int status = -1;
-  std::string output;  ///< stdout and stderr
-};
-
-ProcessRun RunHeadless(const std::string& args) {
-  const std::string cmd = std::string(SUGARSPIN_HEADLESS_EXE) + " " + args + " 2>&1";
-  ProcessRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using e2e::ProcessRun;
+using e2e::RunHeadless;
 
 fs::path TempDir(const std::string& name) {
   fs::path dir = fs::path(testing::TempDir()) / ("sugarspin-workshop-" + name + "-" + std::to_string(getpid()));

@@ -1,8 +1,7 @@
 #pragma once
 // The autoplay bot: plays one cotton candy from wherever the run stands (the first scene, the home
 // screen, or the workshop, on any screen before decorating) to the first decorating page, as a
-// child would, only with taps and
-// drags at screen points. Each target is found from its object path's rectangle on the screen,
+// child would, only with taps and drags at screen points. Each target is found from its object path's rectangle on the screen,
 // and it is tapped once a hit test at its centre reaches it (nothing covers it, the click blocker
 // is off, its button is enabled) and it has stood still for a moment. Every step is logged as an
 // info line starting with "[autoplay]".

@@ -169,10 +169,13 @@ void BuildStickScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
     Pic(b, "StickPicture", wc::Stick(n), {0, 0}, {80, 560});
     Pic(b, "Lock", wc::Lock(), {0, -170}, {130, 130});
     b->AddComponent<Animator>(body);
+    // The upper shelf's sticks drop in from above, the lower shelf's rise from below, so no
+    // stick passes over another on its way (a tap meant for one never lands on another).
     const float t0 = 0.06f * static_cast<float>(n - 1);
+    const float from = place.y + (row == 0 ? 1500.0f : -1500.0f);
     arrival.Track(item->Name(), "anchoredPosition.y")
-        .Key(0, place.y + 1500)
-        .Key(t0, place.y + 1500)
+        .Key(0, from)
+        .Key(t0, from)
         .Key(t0 + 0.6f, place.y, Ease::OutBack)
         .Done();
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/event_system.hpp"
 #include "tests/game/workshop/workshop_fixture.hpp"
 
 namespace workshop_test {
@@ -168,6 +169,43 @@ TEST_F(WorkshopSelectionTest, TheChosenFlavourDressesTheMachineAndTheCandy) {
       EXPECT_EQ(candy.color, colour);
       EXPECT_EQ(G().PSFlavor->gameObject()->Parent(), psHome);
       EXPECT_EQ(G().PSFlavorMagic->gameObject()->Parent(), G().psHolder.Get());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace workshop_test
+
+namespace workshop_test {
+namespace {
+
+// Taps are open while the sticks and the jars come in: on every frame of their arrival, a touch
+// on an item's centre reaches that item (or, while it is still off its place, nothing else).
+TEST_F(WorkshopSelectionTest, ATapDuringAnArrivalNeverLandsOnAnotherItem) {
+  Open();
+  const struct {
+    const char* shelf;
+    const char* item;
+    int screen;
+  } screens[] = {{"StickScreen/StickShelf", "Stick", 1}, {"FlavorScreen/FlavorShelf", "Flavor", 2}};
+  for (const auto& s : screens) {
+    if (s.screen == 1) {
+      G().ButtonChooseShapeClicked(1);
+    } else {
+      G().ButtonChooseStickClicked(1);
+    }
+    ASSERT_GE(RunUntil([&] { return Active(std::string("Canvas/") + s.shelf); }, 8), 0);
+    for (int frame = 0; frame < 120; ++frame) {
+      for (int n = 1; n <= 12; ++n) {
+        GameObject* item = InCanvas(std::string(s.shelf) + "/" + s.item + std::to_string(n));
+        ASSERT_NE(item, nullptr);
+        const engine::UiHit hit = engine::RaycastUi(engine::ComputeGeometry(item).ScreenCenter());
+        GameObject* owner = nullptr;
+        if (hit.object) engine::FindHandler(hit.object, false, &owner);
+        const bool otherItem = owner && owner != item && owner->Parent() == item->Parent();
+        EXPECT_FALSE(otherItem) << s.item << n << " frame " << frame << " hits " << owner->Name();
+      }
+      game->Frames(1);
     }
   }
 }

@@ -327,6 +327,8 @@ TEST_F(Pipeline, SvgIconsRasterizeAtTheRequestedSize) {
       {art::kIconBack, 0.5f, 0.5f, 0.7f, 0.3f},        // the shaft, above it
       {art::kIconOk, 0.41f, 0.7f, 0.2f, 0.2f},         // the tick's corner, its empty top left
       {art::kIconClose, 0.5f, 0.5f, 0.5f, 0.2f},       // the crossing, between two arms
+      {art::kIconNext, 0.5f, 0.5f, 0.3f, 0.2f},        // the shaft, above it left of the head
+      {art::kIconReplay, 0.5f, 0.82f, 0.5f, 0.54f},    // the ring's bottom, its empty middle
   };
   for (const Case& c : cases) {
     for (int size : {37, 128}) {

@@ -111,12 +111,15 @@ GameObject* Gameplay::StickScreenRoot() const { return ParentOf(ObjectOf(AnimMin
 GameObject* Gameplay::FlavorScreenRoot() const { return ParentOf(ObjectOf(AnimMiniGames[2].Get())); }
 GameObject* Gameplay::MachineScreenRoot() const { return ParentOf(ParentOf(ObjectOf(AnimMiniGames[3].Get()))); }
 
+GameObject* Gameplay::ItemBody(int screen, int item) const {
+  return ChildOf(ChildOf(ObjectOf(AnimMiniGames[static_cast<size_t>(screen)].Get()), item), 0);
+}
 engine::UiImage* Gameplay::StickLock(int stick) const {
-  GameObject* mark = ChildOf(ChildOf(ChildOf(ObjectOf(AnimMiniGames[1].Get()), stick), 0), 5);
+  GameObject* mark = ChildOf(ItemBody(1, stick), 5);
   return mark ? mark->GetComponent<engine::UiImage>() : nullptr;
 }
 engine::UiImage* Gameplay::FlavorLock(int flavor) const {
-  GameObject* mark = ChildOf(ChildOf(ChildOf(ObjectOf(AnimMiniGames[2].Get()), flavor), 0), 8);
+  GameObject* mark = ChildOf(ItemBody(2, flavor), 8);
   return mark ? mark->GetComponent<engine::UiImage>() : nullptr;
 }
 
@@ -286,7 +289,7 @@ void Gameplay::ButtonChooseStickClicked(int stickIndex) {
   if (AskForVideoIfLocked(GameData::UnlockedSticks, stickIndex, stickToUnlock)) return;
   if (GameData::SelectedStick != 0) return;
   Block(true);
-  GameObject* body = ChildOf(ChildOf(ObjectOf(AnimMiniGames[1].Get()), stickIndex), 0);
+  GameObject* body = ItemBody(1, stickIndex);
   if (!body) return;
   // Dress the cotton stick in the chosen stick's picture.
   GameObject* picture = body->GetChild(4);
@@ -350,7 +353,7 @@ void Gameplay::ButtonChooseFlavorClicked(int flavorIndex) {
   if (AskForVideoIfLocked(GameData::UnlockedFlavors, flavorIndex, flavorToUnlock)) return;
   if (GameData::SelectedFlavor != 0) return;
   Block(true);
-  GameObject* body = ChildOf(ChildOf(ObjectOf(AnimMiniGames[2].Get()), flavorIndex), 0);
+  GameObject* body = ItemBody(2, flavorIndex);
   if (!body) return;
   if (auto* a = body->GetComponent<engine::Animator>()) a->SetTrigger("tFlavorSelected");
   GameData::SelectedFlavor = flavorIndex;

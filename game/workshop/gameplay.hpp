@@ -88,6 +88,8 @@ class Gameplay : public engine::Script {
   engine::GameObject* StickScreenRoot() const;
   engine::GameObject* FlavorScreenRoot() const;
   engine::GameObject* MachineScreenRoot() const;
+  /// The animated body (child 0) of item n (1-based) on screen 1 (sticks) or 2 (flavours), or null.
+  engine::GameObject* ItemBody(int screen, int item) const;
   /// The lock mark of stick or flavour n (1-based), or null.
   engine::UiImage* StickLock(int stick) const;
   engine::UiImage* FlavorLock(int flavor) const;

@@ -12,18 +12,7 @@ namespace art {
 
 namespace {
 
-using palette::kPink;
-using palette::kPinkLight;
-using palette::kPinkDeep;
-using palette::kPinkLine;
-using palette::kLavender;
-using palette::kMint;
-using palette::kMintLine;
-using palette::kSky;
-using palette::kButter;
-using palette::kCream;
-using palette::kWhite;
-using palette::kShadow;
+using namespace palette;  // the shared pastels
 
 // The machine's steel: a cool lavender grey, so it sits with the pastels.
 const Color kSteelLight = Hex(0xF4F2FC);

@@ -16,18 +16,7 @@ namespace art {
 
 namespace {
 
-using palette::kPink;
-using palette::kPinkLight;
-using palette::kPinkDeep;
-using palette::kPinkLine;
-using palette::kLavender;
-using palette::kLavenderLight;
-using palette::kMint;
-using palette::kSky;
-using palette::kButter;
-using palette::kCream;
-using palette::kWhite;
-using palette::kShadow;
+using namespace palette;  // the shared pastels
 
 /// A handful of circles as one shape (clouds, small puff groups).
 struct Blob {

@@ -12,8 +12,7 @@ namespace art {
 
 namespace {
 
-using palette::kWhite;
-using palette::kShadow;
+using namespace palette;  // the shared pastels
 
 // The white candy's greys lean lavender, so a tinted candy shades in its own hue.
 const Color kCandyShade = Hex(0xDCD4EC);

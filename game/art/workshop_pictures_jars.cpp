@@ -12,8 +12,7 @@ namespace art {
 
 namespace {
 
-using palette::kWhite;
-using palette::kShadow;
+using namespace palette;  // the shared pastels
 
 const Color kLeaf = Hex(0x62CF7E);
 const Color kStem = Hex(0x9A6B4A);

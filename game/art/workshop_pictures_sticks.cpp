@@ -12,8 +12,7 @@ namespace art {
 
 namespace {
 
-using palette::kWhite;
-using palette::kShadow;
+using namespace palette;  // the shared pastels
 
 /// Where a pixel lies on a stick's round surface, in the 64 x 560 design's units: `along` down
 /// the stick, `around` the unrolled distance round it from the front (so patterns wrap), `s`

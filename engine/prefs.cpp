@@ -291,6 +291,9 @@ void RemoveStaleTemps(const std::filesystem::path& file) {
   }
 }
 
+/// Where the last good file is kept: "<file>.bak".
+std::filesystem::path BackupPath(const std::filesystem::path& file) { return file.string() + ".bak"; }
+
 /// Moves a damaged file aside to "<file>.bad-YYYYMMDD-HHMMSS[-N]". Returns the new name, or an
 /// empty path (errno set) when it could not be moved.
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
@@ -311,15 +314,67 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
   return {};
 }
 
+/// Writes `data` to `file` atomically: a temporary file beside it, fsync, rename over the old
+/// one, fsync of the folder. A crash at any instant leaves the old or the new content. Logs the
+/// failing step and returns false on failure (the old file is then untouched, no temp is left).
+bool WriteAtomically(const std::filesystem::path& file, std::string_view data) {
+  const std::filesystem::path folder = Folder(file);
+  auto fail = [&](const std::string& step, int err) {
+    LogError("Preferences: could not save " + file.string() + ": " + step + ": " + ErrnoText(err));
+    return false;
+  };
+
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return fail("cannot create the folder " + folder.string(), ec.value());
+
+  std::string tmp = (folder / (TempPrefix(file) + ".XXXXXX")).string();
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return fail("cannot create a temporary file in " + folder.string(), errno);
+  auto fail_tmp = [&](const std::string& step, int err) {
+    ::unlink(tmp.c_str());
+    return fail(step, err);
+  };
+  if (!WriteAll(fd, data)) {
+    const int err = errno;
+    ::close(fd);
+    return fail_tmp("cannot write " + tmp, err);
+  }
+  if (::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail_tmp("cannot sync " + tmp, err);
+  }
+  if (::close(fd) != 0) return fail_tmp("cannot close " + tmp, errno);
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
+    return fail_tmp("cannot rename " + tmp + " to " + file.string(), errno);
+  }
+  // The new content is in place; make the rename itself durable.
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return fail("cannot open the folder " + folder.string() + " to sync it", errno);
+  if (::fsync(dfd) != 0 && errno != EINVAL) {  // EINVAL: the file system cannot sync folders
+    const int err = errno;
+    ::close(dfd);
+    return fail("cannot sync the folder " + folder.string(), err);
+  }
+  ::close(dfd);
+  return true;
+}
+
 }  // namespace
 
 void Preferences::Open(const std::filesystem::path& file) {
   m_values.clear();
   m_dirty = false;
+  m_unreadable = false;
+  m_onDisk = false;
+  m_lastGood.clear();
+  m_backup.clear();
   m_file = file;
   if (file.empty()) return;
 
   RemoveStaleTemps(file);
+  RemoveStaleTemps(BackupPath(file));
 
   std::string text;
   bool regular = true;
@@ -330,26 +385,50 @@ void Preferences::Open(const std::filesystem::path& file) {
                " is not a regular file; ignoring it and starting with default values");
     return;
   }
-  const char* why = err != 0 ? "it could not be read" : ParseText(text, m_values);
-  if (why == nullptr) return;
+  if (err != 0 && err != EFBIG) {
+    // The file is there but cannot be read now (no permission, an I/O error): its content may
+    // be perfectly good, so it stays where it is and is never overwritten by this run.
+    m_unreadable = true;
+    LogWarning("Preferences: " + file.string() + " cannot be read (" + ErrnoText(err) +
+               "); playing with default values and leaving the file as it is");
+    return;
+  }
+  std::string backupText;
+  bool backupRegular = true;
+  const bool backupGood = ReadFile(BackupPath(file), backupText, backupRegular) == 0 &&
+                          backupRegular && ParseText(backupText, m_values) == nullptr;
+  m_values.clear();
+  if (backupGood) m_backup = backupText;
+
+  const char* why = err != 0 ? "it is too large" : ParseText(text, m_values);
+  if (why == nullptr) {
+    m_lastGood = std::move(text);
+    m_onDisk = true;
+    return;
+  }
   m_values.clear();
 
-  std::string reason = why;
-  if (err != 0) reason += " (" + ErrnoText(err) + ")";
   const std::filesystem::path aside = MoveAside(file);
   const int move_err = errno;
-  if (!aside.empty()) {
-    LogWarning("Preferences: " + file.string() + " is damaged: " + reason + "; moved it to " +
-               aside.string() + " and starting with default values");
+  std::string what = "Preferences: " + file.string() + " is damaged: " + why + "; ";
+  what += aside.empty() ? "could not move it aside (" + ErrnoText(move_err) + "); "
+                        : "moved it to " + aside.string() + "; ";
+  if (backupGood && ParseText(m_backup, m_values) == nullptr) {
+    // Back to the last good file; written again at the next flush.
+    m_lastGood = m_backup;
+    m_dirty = true;
+    LogWarning(what + "restored the values of the backup " + BackupPath(file).string());
   } else {
-    LogWarning("Preferences: " + file.string() + " is damaged: " + reason +
-               "; could not move it aside (" + ErrnoText(move_err) +
-               "); starting with default values");
+    LogWarning(what + "starting with default values");
   }
 }
 
 void Preferences::Reset() {
   m_file.clear();
+  m_unreadable = false;
+  m_onDisk = false;
+  m_lastGood.clear();
+  m_backup.clear();
   m_values.clear();
   m_dirty = false;
 }
@@ -456,49 +535,19 @@ bool Preferences::Flush() {
     m_dirty = false;
     return true;
   }
-  const std::filesystem::path folder = Folder(m_file);
-  auto fail = [&](const std::string& step, int err) {
-    LogError("Preferences: could not save " + m_file.string() + ": " + step + ": " +
-             ErrnoText(err));
-    return false;
-  };
-
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return fail("cannot create the folder " + folder.string(), ec.value());
+  if (m_unreadable) return false;  // said once at Open; the file there is the player's, keep it
+  // Nothing changed since the file was read or written: the bytes on disk are these already.
+  if (!m_dirty && m_onDisk) return true;
 
   const std::string data = Serialize();
-
-  std::string tmp = (folder / (TempPrefix(m_file) + ".XXXXXX")).string();
-  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return fail("cannot create a temporary file in " + folder.string(), errno);
-  auto fail_tmp = [&](const std::string& step, int err) {
-    ::unlink(tmp.c_str());
-    return fail(step, err);
-  };
-  if (!WriteAll(fd, data)) {
-    const int err = errno;
-    ::close(fd);
-    return fail_tmp("cannot write " + tmp, err);
+  // The file about to be replaced was good (read back or written by us): it becomes the backup,
+  // so one damaged file later never costs more than the last change.
+  if (!m_lastGood.empty() && m_lastGood != m_backup && m_lastGood != data) {
+    if (WriteAtomically(BackupPath(m_file), m_lastGood)) m_backup = m_lastGood;
   }
-  if (::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return fail_tmp("cannot sync " + tmp, err);
-  }
-  if (::close(fd) != 0) return fail_tmp("cannot close " + tmp, errno);
-  if (::rename(tmp.c_str(), m_file.c_str()) != 0) {
-    return fail_tmp("cannot rename " + tmp + " to " + m_file.string(), errno);
-  }
-  // The new content is in place; make the rename itself durable.
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return fail("cannot open the folder " + folder.string() + " to sync it", errno);
-  if (::fsync(dfd) != 0 && errno != EINVAL) {  // EINVAL: the file system cannot sync folders
-    const int err = errno;
-    ::close(dfd);
-    return fail("cannot sync the folder " + folder.string(), err);
-  }
-  ::close(dfd);
+  if (!WriteAtomically(m_file, data)) return false;
+  m_lastGood = data;
+  m_onDisk = true;
   m_dirty = false;
   return true;
 }

@@ -4,8 +4,12 @@
 /// Int and string values under string keys, a has-key test and an explicit Flush(). Values live
 /// in memory; Flush() writes them to one file atomically (a new file, fsync, rename over the old
 /// one, fsync of the folder), so a crash at any instant leaves either the old or the new content.
-/// A file that cannot be read (empty, truncated, garbled) is moved aside under a name that keeps
-/// it, a warning is logged, and the store starts empty: the game starts with its defaults.
+/// The file replaced by a flush is kept as "<file>.bak" (written the same crash-safe way), so
+/// there is always a last good copy. A damaged file (empty, truncated, garbled) is moved aside
+/// under a name that keeps it, a warning is logged, and the store starts from the backup when
+/// that is good, else empty: the game starts with its defaults. A file that is there but cannot
+/// be read (no permission, an I/O error) is not damaged: it stays, the store starts empty, and
+/// nothing is written over it in this run (one warning says so).
 ///
 /// Main thread only. The process-wide store is reached through Prefs(); the programs point it at
 /// a file with Open(), tests use a fresh in-memory store (no file) or a temporary folder.
@@ -37,9 +41,12 @@ class Preferences {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  /// Writes every value to the file atomically. Returns false (and logs an error) when the file
-  /// could not be written; the old file is then untouched. Without a file: does nothing, true.
-  /// Clears Dirty() on success; after a failure Dirty() stays true so that a later Flush retries.
+  /// Writes every value to the file atomically, first keeping the file it replaces as the backup.
+  /// Returns false (and logs an error) when the file could not be written; the old file is then
+  /// untouched. Without a file: does nothing, true. With nothing changed since the file was read
+  /// or written: writes nothing, true. After an Open that could not read the file: writes
+  /// nothing, false. Clears Dirty() on success; after a failure Dirty() stays true so that a
+  /// later Flush retries.
   bool Flush();
   /// True when values changed since the last flush or open.
   bool Dirty() const { return m_dirty; }
@@ -57,6 +64,10 @@ class Preferences {
   std::filesystem::path m_file;
   std::map<std::string, Value> m_values;
   bool m_dirty = false;
+  bool m_unreadable = false;  ///< Open found a file it could not read: never write over it
+  bool m_onDisk = false;      ///< the file holds exactly m_values (read or written by us)
+  std::string m_lastGood;     ///< the bytes of the file as last read or written, when good
+  std::string m_backup;       ///< the bytes of the backup as last read or written, when good
 };
 
 /// The process-wide store.

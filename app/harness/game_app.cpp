@@ -16,6 +16,7 @@
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/progress/game_data.hpp"
+#include "game/progress/stored_values.hpp"
 #include "game/scenes/scenes.hpp"
 
 namespace app {
@@ -39,6 +40,7 @@ void InstallGame(const std::filesystem::path& dataDir) {
 }
 
 bool StartGame(const std::string& startScene) {
+  progress::NormaliseStoredValues(engine::Prefs());
   // The unlocked items are read once at the start of the run.
   GameData::Init();
   return engine::Runtime::Get().LoadSceneNow(startScene.empty() ? scenes::kBootScene : startScene);

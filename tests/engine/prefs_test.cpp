@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -366,7 +367,98 @@ TEST_F(PrefsTest, FailedWriteLeavesTheOldFileUntouchedAndNoTempFile) {
   EXPECT_EQ(CountLevel(cap, LogLevel::Error), 1);
   EXPECT_TRUE(cap.Contains(file.string()));
   EXPECT_EQ(ReadBytes(file), old_bytes);
+  // The file the flush meant to replace was kept as the backup first.
+  EXPECT_EQ(List(m_dir), (std::vector<std::string>{"prefs.dat", "prefs.dat.bak"}));
+  EXPECT_EQ(ReadBytes(m_dir / "prefs.dat.bak"), old_bytes);
+}
+
+// ------------------------------------------------------------------------------------------
+// A file that cannot be read, the backup, and flushes with nothing to write
+
+TEST_F(PrefsTest, FileThatCannotBeReadStaysWhereItIsAndIsNeverOverwritten) {
+  // Reading /proc/self/mem at offset 0 fails with an I/O error: a real unreadable file, even
+  // for root (who reads any file whatever its permissions).
+  const fs::path file = m_dir / "prefs.dat";
+  fs::create_symlink("/proc/self/mem", file);
+  LogCapture cap;
+  Preferences p;
+  p.Open(file);
+  EXPECT_TRUE(p.Values().empty());
+  EXPECT_EQ(CountLevel(cap, LogLevel::Warning), 1);
+  EXPECT_TRUE(cap.Contains("cannot be read"));
+  p.SetInt("level", 3);  // the game plays on in memory
+  EXPECT_EQ(p.GetInt("level"), 3);
+  EXPECT_FALSE(p.Flush());
+  EXPECT_FALSE(p.Flush());
+  EXPECT_EQ(cap.Entries().size(), 1u);  // said once
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(fs::read_symlink(file), "/proc/self/mem");
   EXPECT_EQ(List(m_dir), std::vector<std::string>{"prefs.dat"});
+}
+
+TEST_F(PrefsTest, DamagedFileFallsBackToTheLastGoodOne) {
+  const fs::path file = m_dir / "prefs.dat";
+  const fs::path backup = m_dir / "prefs.dat.bak";
+  struct Case {
+    const char* what;
+    bool damageBackup;
+    int expected;  // the value read back, 0 for defaults
+  };
+  for (const Case& c : {Case{"backup good", false, 1}, Case{"backup damaged too", true, 0}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    {
+      Preferences p;
+      p.Open(file);
+      p.SetInt("unlocks", 1);
+      ASSERT_TRUE(p.Flush());
+      p.SetInt("unlocks", 2);
+      ASSERT_TRUE(p.Flush());
+    }
+    ASSERT_TRUE(fs::exists(backup));
+    std::string bytes = ReadBytes(file);
+    bytes[bytes.size() / 2] ^= 0x01;  // one flipped bit
+    WriteBytes(file, bytes);
+    if (c.damageBackup) WriteBytes(backup, "garbage");
+
+    LogCapture cap;
+    Preferences p;
+    p.Open(file);
+    EXPECT_EQ(p.GetInt("unlocks"), c.expected);
+    EXPECT_EQ(CountLevel(cap, LogLevel::Warning), 1);
+    EXPECT_EQ(cap.Contains("backup"), !c.damageBackup);
+    EXPECT_EQ(p.Dirty(), !c.damageBackup);  // the restored values go back into the file
+    ASSERT_TRUE(p.Flush());
+    Preferences again;
+    again.Open(file);
+    EXPECT_EQ(again.GetInt("unlocks"), c.expected);
+  }
+}
+
+TEST_F(PrefsTest, FlushWithNothingChangedWritesNothing) {
+  const fs::path file = m_dir / "prefs.dat";
+  {
+    Preferences p;
+    p.Open(file);
+    p.SetInt("a", 1);
+    ASSERT_TRUE(p.Flush());
+  }
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto before = inode();
+  Preferences p;
+  p.Open(file);
+  ASSERT_TRUE(p.Flush());  // opened, nothing changed
+  p.SetInt("a", 1);        // the same value again
+  ASSERT_TRUE(p.Flush());
+  EXPECT_EQ(inode(), before);  // a write renames a new file into place
+  EXPECT_EQ(List(m_dir), std::vector<std::string>{"prefs.dat"});
+  p.SetInt("a", 2);
+  ASSERT_TRUE(p.Flush());
+  EXPECT_NE(inode(), before);
 }
 
 // ------------------------------------------------------------------------------------------
@@ -484,8 +576,14 @@ TEST_F(PrefsTest, KilledDuringFlushLeavesEitherTheOldOrTheNewFile) {
     // Exactly the last completed state, or the one whose Flush was cut.
     const bool allowed = found == last_done || (flushing != -1 && found == flushing);
     ASSERT_TRUE(allowed) << "found state " << found;
-    EXPECT_EQ(List(m_dir), found == -1 ? std::vector<std::string>{}
-                                       : std::vector<std::string>{"prefs.dat"});
+    std::vector<std::string> names = List(m_dir);
+    std::erase(names, "prefs.dat.bak");
+    EXPECT_EQ(names, found == -1 ? std::vector<std::string>{} : std::vector<std::string>{"prefs.dat"});
+    if (fs::exists(m_dir / "prefs.dat.bak")) {  // the backup is always a whole state too
+      Values backup;
+      ASSERT_TRUE(Preferences::Parse(ReadBytes(m_dir / "prefs.dat.bak"), backup));
+      EXPECT_TRUE(backup == states[0] || backup == states[1]);
+    }
     if (found != verified) ++changes;
     verified = found;
   }

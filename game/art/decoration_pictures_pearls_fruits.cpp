@@ -323,24 +323,24 @@ void StripedBall(const Pen& p) {
   Gloss(p, b);
 }
 
+/// A flat glossy sugar shape (a star, a heart, a moon): shaded along its lower edge, a window of
+/// light at `shine` (design units) and a dot of light at `dot`.
+template <Shape S>
+void SugarShape(const Pen& p, const S& shape, Color col, Vec2 shine, float shineTurn, Vec2 dot) {
+  Shadow(p, shape);
+  Piece(p, shape, col, 0.45f);
+  InnerShade(p.c, shape, {-3 * p.u, -4 * p.u}, 6 * p.u, WithAlpha(Darker(col, 0.3f), 0.45f));
+  const Vec2 at = p.At(shine.x, shine.y);
+  Fill(p.c, Turn(Ellipse{at, {10 * p.u, 5.5f * p.u}}, at, shineTurn), WithAlpha(kWhite, 0.78f), 2 * p.u);
+  if (dot.x > 0) Fill(p.c, Circle{p.At(dot.x, dot.y), 3 * p.u}, WithAlpha(kWhite, 0.7f), 1.5f);
+}
+
 void StarSprinkle(const Pen& p) {
-  const Polygon star = StarShape(p.At(60, 63), 50 * p.u, 0.5f, 5, 7 * p.u);
-  const Color yellow = Hex(0xFFD23F);
-  Shadow(p, star);
-  Piece(p, star, yellow, 0.5f);
-  InnerShade(p.c, star, {-3 * p.u, -4 * p.u}, 5 * p.u, WithAlpha(Darker(yellow, 0.3f), 0.5f));
-  Fill(p.c, Turn(Ellipse{p.At(47, 50), {9 * p.u, 5 * p.u}}, p.At(47, 50), -0.6f), WithAlpha(kWhite, 0.75f), 2 * p.u);
-  Fill(p.c, Circle{p.At(59, 37), 3 * p.u}, WithAlpha(kWhite, 0.7f), 1.5f);
+  SugarShape(p, StarShape(p.At(60, 63), 50 * p.u, 0.5f, 5, 7 * p.u), Hex(0xFFD23F), {47, 50}, -0.6f, {59, 37});
 }
 
 void HeartSprinkle(const Pen& p) {
-  const Heart heart{p.At(60, 62), 42 * p.u};
-  const Color red = Hex(0xFF6A8E);
-  Shadow(p, heart);
-  Piece(p, heart, red, 0.45f);
-  InnerShade(p.c, heart, {-3 * p.u, -4 * p.u}, 6 * p.u, WithAlpha(Darker(red, 0.3f), 0.45f));
-  Fill(p.c, Turn(Ellipse{p.At(38, 42), {10 * p.u, 6 * p.u}}, p.At(38, 42), -0.8f), WithAlpha(kWhite, 0.8f), 2 * p.u);
-  Fill(p.c, Circle{p.At(52, 36), 3 * p.u}, WithAlpha(kWhite, 0.7f), 1.5f);
+  SugarShape(p, Heart{p.At(60, 62), 42 * p.u}, Hex(0xFF6A8E), {38, 42}, -0.8f, {52, 36});
 }
 
 void Confetti(const Pen& p) {
@@ -497,15 +497,12 @@ void MoonSprinkle(const Pen& p) {
   const float k = 4 * p.u;
   const auto moon = Grow(Subtract(Circle{p.At(56, 60), 44 * p.u - k}, Circle{p.At(80, 46), 36 * p.u + k}), k);
   const Color blue = Hex(0x9EAEFF);
-  Shadow(p, moon);
-  Piece(p, moon, blue, 0.45f);
-  InnerShade(p.c, moon, {-3 * p.u, -4 * p.u}, 6 * p.u, WithAlpha(Darker(blue, 0.3f), 0.45f));
+  SugarShape(p, moon, blue, {28, 34}, -0.9f, {-1, -1});
   // A sleepy face: a closed eye, a smile and a rosy cheek.
   const Color face = Darker(blue, 0.5f);
   Fill(p.c, Arc{p.At(30, 56), 6 * p.u, kPi * 0.1f, kPi * 0.9f, 1.6f * p.u}, face);
   Fill(p.c, Arc{p.At(36, 74), 8 * p.u, kPi * 0.15f, kPi * 0.75f, 1.6f * p.u}, face);
   Fill(p.c, Circle{p.At(24, 68), 4.5f * p.u}, WithAlpha(Hex(0xFF8FB8), 0.6f), 2 * p.u);
-  Fill(p.c, Turn(Ellipse{p.At(28, 34), {7 * p.u, 3.5f * p.u}}, p.At(28, 34), -0.9f), WithAlpha(kWhite, 0.7f), 2 * p.u);
   const Polygon star = StarShape(p.At(90, 84), 15 * p.u, 0.48f, 5, 2.5f * p.u);
   Shadow(p, star, 0.25f);
   Piece(p, star, Hex(0xFFD84F), 0.5f, 0.8f);

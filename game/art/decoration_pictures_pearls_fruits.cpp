@@ -75,11 +75,17 @@ struct Turned {
 template <Shape S>
 Turned<S> Turn(const S& s, Vec2 o, float angle) { return {s, o, std::cos(angle), std::sin(angle)}; }
 
-/// A heart, its point at the bottom, spanning `c.y - r` .. `c.y + r` and about 1.1 r each side.
+/// A heart, its point at the bottom, spanning `c.y - r` .. `c.y + r` and about 1.1 r each side;
+/// `round` softens its point (and every edge) by that many pixels.
 struct Heart {
   Vec2 c;
   float r;
-  float Distance(float x, float y) const {
+  float round = 0;
+  float Distance(float x, float y) const { return Sharp(x, y) - round; }
+  Box Bounds() const { return Box{c.x - r * 1.1f, c.y - r, c.x + r * 1.1f, c.y + r}.Grow(round); }
+
+ private:
+  float Sharp(float x, float y) const {
     // The unit heart has its point at the origin and its lobes' tops at y = 1.1, y up.
     const float k = 0.55f / r;
     const float px = std::fabs(x - c.x) * k, py = (c.y + r - y) * k;
@@ -89,24 +95,25 @@ struct Heart {
     const float toSide = (px - m) * (px - m) + (py - m) * (py - m);
     return std::sqrt(std::min(toTop, toSide)) * (px < py ? -1.0f : 1.0f) / k;
   }
-  Box Bounds() const { return {c.x - r * 1.1f, c.y - r, c.x + r * 1.1f, c.y + r}; }
 };
 
-/// Any number of capsules as one shape (snowflakes, stems, drizzles).
-struct Strokes {
-  std::vector<Capsule> parts;
+/// Any number of one kind of shape as one shape: a snowflake's arms, drips, a flower's petals.
+template <Shape S>
+struct Many {
+  std::vector<S> parts;
   Box box{1e9f, 1e9f, -1e9f, -1e9f};
-  void Add(Capsule k) {
-    parts.push_back(k);
+  void Add(S k) {
     box = box.Join(k.Bounds());
+    parts.push_back(std::move(k));
   }
   float Distance(float x, float y) const {
     float d = 1e9f;
-    for (const Capsule& k : parts) d = std::min(d, k.Distance(x, y));
+    for (const S& k : parts) d = std::min(d, k.Distance(x, y));
     return d;
   }
   Box Bounds() const { return box; }
 };
+using Strokes = Many<Capsule>;
 
 /// A round shape whose radius wobbles with the angle: cookies, icing edges, frosting.
 struct Wobbly {
@@ -225,8 +232,8 @@ void MetalBall(const Pen& p, Circle b, Color col) {
     // The reflection's height: the horizon bends round the ball.
     const float h = ny / (0.55f + 0.45f * nz);
     Color out = Mix(Lighter(col, 0.55f), col, SmoothStep(-0.9f, -0.05f, h));
-    out = Mix(out, Darker(col, 0.42f), SmoothStep(-0.05f, 0.25f, h));
-    out = Mix(out, Lighter(col, 0.2f), SmoothStep(0.35f, 0.85f, h));
+    out = Mix(out, Darker(col, 0.3f), SmoothStep(-0.1f, 0.2f, h));
+    out = Mix(out, Lighter(col, 0.25f), SmoothStep(0.25f, 0.8f, h));
     out = Mix(out, Darker(col, 0.25f), SmoothStep(0.75f, 1.0f, Len(nx, ny)) * 0.7f);
     return out;
   }, p.Ow(), Darker(col, 0.48f));
@@ -340,7 +347,7 @@ void StarSprinkle(const Pen& p) {
 }
 
 void HeartSprinkle(const Pen& p) {
-  SugarShape(p, Heart{p.At(60, 62), 42 * p.u}, Hex(0xFF6A8E), {38, 42}, -0.8f, {52, 36});
+  SugarShape(p, Heart{p.At(60, 61), 40 * p.u, 4 * p.u}, Hex(0xFF6A8E), {38, 42}, -0.8f, {52, 36});
 }
 
 void Confetti(const Pen& p) {
@@ -429,7 +436,9 @@ void PearlFlower(const Pen& p) {
     const float a = -kPi * 0.5f + i * kPi / 3;
     petals.push_back({{o.x + std::cos(a) * 31 * p.u, o.y + std::sin(a) * 31 * p.u}, 19 * p.u});
   }
-  Shadow(p, Circle{o, 50 * p.u});
+  Many<Circle> all;
+  for (const Circle& b : petals) all.Add(b);
+  Shadow(p, all);
   for (const Circle& b : petals) Ball(p, b, Hex(0xFF9FB8), 0.25f);
   const Circle middle{o, 20 * p.u};
   DropShadow(p.c, middle, {1 * p.u, 2 * p.u}, 4 * p.u, WithAlpha(kShadow, 0.3f));
@@ -623,21 +632,19 @@ void KiwiSlice(const Pen& p) {
 }
 
 void Banana(const Pen& p) {
-  const Color yellow = Hex(0xFFDC5A);
-  const Polygon body = Band(p.At(22, 56), p.At(62, 156), p.At(140, 50), 40 * p.u, 9 * p.u, 3 * p.u);
+  const Color yellow = Hex(0xFFE04A), line = Hex(0xC98A2C);
+  const Polygon body = Band(p.At(20, 58), p.At(60, 158), p.At(140, 48), 46 * p.u, 10 * p.u, 3.5f * p.u);
   Shadow(p, body);
   // The stalk on the right end, the dark tip on the left.
-  Piece(p, Capsule{p.At(136, 52), p.At(146, 30), 5.5f * p.u}, Hex(0xB9A04A), 0.3f, 0.85f);
-  Fill(p.c, Circle{p.At(146, 30), 5 * p.u}, Hex(0x7A5A3A));
-  FillOutlined(p.c, body, [&](float, float y) {
-    // Round across the fruit: lighter along the top ridge, deeper in the curve's belly.
-    const float t = Clamp01((y / p.u - 40) / 80.0f);
-    return Mix(Lighter(yellow, 0.4f), Darker(yellow, 0.18f), SmoothStep(0.1f, 0.95f, t));
-  }, p.Ow(), Darker(yellow, 0.45f));
-  Fill(p.c, Band(p.At(36, 70), p.At(70, 130), p.At(124, 70), 2.2f * p.u, 1 * p.u, 0.6f * p.u),
-       WithAlpha(Darker(yellow, 0.3f), 0.6f));
-  Fill(p.c, Band(p.At(38, 64), p.At(64, 112), p.At(104, 84), 5 * p.u, 2 * p.u, 1 * p.u), WithAlpha(kWhite, 0.6f), 2 * p.u);
-  Fill(p.c, Circle{p.At(22, 56), 5.5f * p.u}, Hex(0x6B4A32));
+  Piece(p, Capsule{p.At(134, 52), p.At(146, 28), 6 * p.u}, Hex(0xC8B054), 0.3f, 0.85f);
+  Fill(p.c, Circle{p.At(146, 28), 5.5f * p.u}, Hex(0x7A5A3A));
+  FillOutlined(p.c, body, Lighter(yellow, 0.15f), p.Ow(), line);
+  // Round across the fruit: warm and deeper along the belly, light along the top.
+  InnerShade(p.c, body, {0, -9 * p.u}, 12 * p.u, WithAlpha(Hex(0xF2B43A), 0.85f));
+  InnerShade(p.c, body, {2 * p.u, 6 * p.u}, 6 * p.u, WithAlpha(kWhite, 0.5f));
+  Fill(p.c, Band(p.At(36, 72), p.At(70, 132), p.At(124, 72), 2.2f * p.u, 1 * p.u, 0.6f * p.u), WithAlpha(line, 0.45f));
+  Fill(p.c, Band(p.At(40, 68), p.At(62, 114), p.At(100, 88), 5 * p.u, 2 * p.u, 1 * p.u), WithAlpha(kWhite, 0.6f), 2 * p.u);
+  Fill(p.c, Circle{p.At(20, 58), 6 * p.u}, Hex(0x6B4A32));
 }
 
 void Pineapple(const Pen& p) {
@@ -752,8 +759,8 @@ void Doughnut(const Pen& p) {
 void CakeSlice(const Pen& p) {
   const Color sponge = Hex(0xFFE2A0), cream = Hex(0xFF9CC8), frosting = Hex(0xFFF7FB);
   // A wedge with its point to the left: the cut side facing us, the frosted top above it.
-  const Vec2 tip = p.At(20, 84), backTop = p.At(112, 38), backRight = p.At(142, 64);
-  const Vec2 tipLow = p.At(20, 130), rightLow = p.At(142, 122);
+  const Vec2 tip = p.At(14, 84), backTop = p.At(112, 34), backRight = p.At(148, 62);
+  const Vec2 tipLow = p.At(14, 134), rightLow = p.At(148, 124);
   const Polygon side{{tip, backRight, rightLow, tipLow}, 2 * p.u};
   const Polygon top{{tip, backTop, backRight}, 2 * p.u};
   Shadow(p, Join(side, top));
@@ -781,9 +788,9 @@ void CakeSlice(const Pen& p) {
   const auto dollop = Flow(Ellipse{p.At(100, 56), {14 * p.u, 7 * p.u}}, Circle{p.At(100, 48), 7 * p.u}, 6 * p.u);
   DropShadow(p.c, dollop, {1 * p.u, 2 * p.u}, 4 * p.u, WithAlpha(kShadow, 0.25f));
   Piece(p, dollop, frosting, 0.0f, 0.8f);
-  const Heart berry{p.At(84, 48), 12 * p.u};
+  const Heart berry{p.At(84, 48), 12 * p.u, 1.5f * p.u};
   DropShadow(p.c, berry, {1 * p.u, 2 * p.u}, 4 * p.u, WithAlpha(kShadow, 0.3f));
-  Piece(p, Turn(berry, berry.c, kPi), Hex(0xFF4F6D), 0.4f, 0.8f);
+  Piece(p, berry, Hex(0xFF4F6D), 0.4f, 0.8f);
   Fill(p.c, StarShape(p.At(84, 36), 6 * p.u, 0.45f, 5, 1 * p.u), kLeafGreen);
   Fill(p.c, Circle{p.At(80, 48), 2.4f * p.u}, WithAlpha(kWhite, 0.7f));
 }
@@ -829,8 +836,10 @@ void CakePop(const Pen& p) {
   Strokes drizzle;
   for (int i = 0; i < 14; ++i) {
     const float t0 = i / 14.0f, t1 = (i + 1) / 14.0f;
-    auto at = [&](float t) { return p.At(34 + t * 92, 44 + t * 20 + 9 * std::sin(t * kPi * 5)); };
-    drizzle.Add(Capsule{at(t0), at(t1), 3.2f * p.u});
+    auto at = [&](float t) { return p.At(34 + t * 92, 40 + t * 22 + 8 * std::sin(t * kPi * 3)); };
+    drizzle.Add(Capsule{at(t0), at(t1), 4 * p.u});
+    auto low = [&](float t) { return p.At(40 + t * 84, 70 + t * 10 + 6 * std::sin(t * kPi * 3 + 1.5f)); };
+    drizzle.Add(Capsule{low(t0), low(t1), 3.2f * p.u});
   }
   Fill(p.c, Intersect(drizzle, Grow(ball, -1 * p.u)), Linear{p.At(0, 40), p.At(0, 80), {{{0, kWhite}, {1, Hex(0xEEF4FF)}}}});
   Sprinkles(p, [&](float x, float y) { return ball.Distance(x * p.u, y * p.u) < -6 * p.u && drizzle.Distance(x * p.u, y * p.u) > 2 * p.u; },
@@ -846,7 +855,11 @@ void IceCream(const Pen& p) {
   const float drip[][2] = {{48, 6}, {62, 12}, {78, 7}, {94, 14}, {110, 6}};
   for (const auto& d : drip) drips.Add(Capsule{p.At(d[0], 96), p.At(d[0], 96 + d[1]), 7 * p.u});
   const auto lower = Flow(Circle{p.At(80, 82), 36 * p.u}, drips, 8 * p.u);
-  const Circle upper{p.At(80, 44), 31 * p.u};
+  Strokes rim;
+  const float rimDrip[][2] = {{56, 4}, {68, 9}, {82, 5}, {96, 10}, {106, 3}};
+  for (const auto& d : rimDrip) rim.Add(Capsule{p.At(d[0], 60), p.At(d[0], 60 + d[1]), 6 * p.u});
+  const Circle top{p.At(80, 42), 30 * p.u};
+  const auto upper = Flow(top, rim, 7 * p.u);
   Shadow(p, Join(cone, Join(lower, upper)));
   const float cell = 12 * p.u;
   FillOutlined(p.c, cone, [=](float x, float y) {
@@ -862,8 +875,11 @@ void IceCream(const Pen& p) {
   }, p.Ow(), Darker(mint, 0.45f));
   Fill(p.c, Turn(Ellipse{p.At(58, 70), {9 * p.u, 5 * p.u}}, p.At(58, 70), -0.6f), WithAlpha(kWhite, 0.6f), 2 * p.u);
   DropShadow(p.c, upper, {1 * p.u, 3 * p.u}, 5 * p.u, WithAlpha(kShadow, 0.3f));
-  Ball(p, upper, pink, 0.22f);
-  Sprinkles(p, [&](float x, float y) { return upper.Distance(x * p.u, y * p.u) < -5 * p.u && y > 34; }, Box{50, 14, 110, 76},
+  FillOutlined(p.c, upper, [=](float x, float y) {
+    return BallShade(pink, (x - top.c.x) / (top.r * 1.05f), (y - top.c.y) / (top.r * 1.2f), 0.22f);
+  }, p.Ow(), Darker(pink, 0.42f));
+  Gloss(p, top, 0.9f);
+  Sprinkles(p, [&](float x, float y) { return upper.Distance(x * p.u, y * p.u) < -5 * p.u && y > 30; }, Box{50, 14, 110, 76},
             8, 7, 1.8f, 3);
 }
 
@@ -929,7 +945,7 @@ void IconFruitsCakes(const Pen& p) {
 }
 
 void IconHeartsFlowers(const Pen& p) {
-  const Heart heart{p.At(56, 58), 42 * p.u};
+  const Heart heart{p.At(56, 57), 40 * p.u, 4 * p.u};
   const Color red = Hex(0xFF6A8E);
   Shadow(p, heart);
   Piece(p, heart, red, 0.45f);

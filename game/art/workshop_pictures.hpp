@@ -4,6 +4,8 @@
 /// (see paint.hpp). Every function returns an image of exactly the size asked for (an empty image
 /// for a size of 0 or less), straight alpha, transparent outside the drawn thing unless said
 /// otherwise. All of them only touch their own canvas, so they are safe on worker threads.
+#include <vector>
+
 #include "engine/render/renderer.hpp"
 
 namespace art {
@@ -27,6 +29,12 @@ inline constexpr int kMagicFlavor = 4;
 /// shading, fine strands and a light rim, made to be multiplied by a flavour colour. Magic:
 /// pastel rainbow puffs with white strands, shown as they are.
 engine::Image CandyShape(int w, int h, int shape, bool magic);
+
+/// The drawn edge of CandyShape's candy, plain or rainbow, as `points` points clockwise on the
+/// screen from straight above its middle, in the 600 x 600 design (y down): on each ray from
+/// the candy's middle, the farthest point of its outline. The decorations on the candy are kept
+/// within it.
+std::vector<engine::Vec2> CandyShapeOutline(int shape, int points);
 
 /// The round glossy badge a shape button sits on (designed at 300 x 300): a soft lavender
 /// dish with a deeper rim.

@@ -420,6 +420,47 @@ Image CandyShape(int w, int h, int shape, bool magic) {
 
 // =============================================================================================
 
+std::vector<Vec2> CandyShapeOutline(int shape, int points) {
+  std::vector<Vec2> out;
+  if (points < 3) return out;
+  // The painted candy is the union of its core and its puffs, ringed by an outline band 4.5
+  // design units wide. The plain and the rainbow candy differ a little in their puffs' sizes,
+  // so the edge runs round both.
+  const Silhouette sil(shape);
+  struct Piece {
+    std::vector<Puff> puffs;
+  };
+  const Piece plain{PlacePuffs(sil, false)}, magic{PlacePuffs(sil, true)};
+  const float coreInset = sil.PiecePuff(0) * 0.7f;
+  constexpr float kOutlineBand = 4.5f;
+  auto distance = [&](float x, float y) {
+    float d = sil.Distance(x, y) + coreInset;
+    for (const Piece* p : {&plain, &magic})
+      for (const Puff& puff : p->puffs) d = std::min(d, puff.c.Distance(x, y));
+    return d - kOutlineBand;
+  };
+  const Vec2 o = sil.Centre();
+  for (int i = 0; i < points; ++i) {
+    // Clockwise on the screen (y down, growing angle), starting straight up.
+    const float a = -kPi * 0.5f + static_cast<float>(i) * 2 * kPi / static_cast<float>(points);
+    const float ca = std::cos(a), sa = std::sin(a);
+    // March in from outside the picture until inside, never stepping over an edge, then halve.
+    float r = 430, prev = r, d = distance(o.x + ca * r, o.y + sa * r);
+    while (d > 0 && r > 0) {
+      prev = r;
+      r -= std::max(d * 0.9f, 0.5f);
+      d = distance(o.x + ca * r, o.y + sa * r);
+    }
+    float lo = std::max(r, 0.0f), hi = prev;
+    for (int k = 0; k < 14; ++k) {
+      const float mid = (lo + hi) * 0.5f;
+      (distance(o.x + ca * mid, o.y + sa * mid) > 0 ? hi : lo) = mid;
+    }
+    out.push_back({o.x + ca * lo, o.y + sa * lo});
+  }
+  return out;
+}
+
 Image ShapePlate(int size) {
   Canvas c(std::max(size, 0), std::max(size, 0));
   if (size <= 0) return c.ToImage();

@@ -75,6 +75,17 @@ class DecorationTransform : public engine::Script {
   /// Picking for one press at a screen point (what the frame step runs when a press begins).
   void PickAt(engine::Vec2 screenPoint);
 
+  /// The frame's turn (degrees) and size for the handle held at `pointer` (world units) round
+  /// the tool's centre: the turn is zero with the handle down and right at 45 degrees, the size
+  /// is the distance times `worldToCanvas`, kept within kMinFrame..kMaxFrame.
+  struct HandlePose {
+    float rotation = 0;
+    float size = 0;
+  };
+  static HandlePose HandlePoseFor(engine::Vec2 centre, engine::Vec2 pointer, float worldToCanvas);
+  /// Sets an object's own z so that its world z (the sum down from the root) is `z`.
+  static void SetWorldZ(engine::GameObject* o, float z);
+
   /// The tool's world position.
   engine::Vec3 WorldPosition() const;
   /// Screen points of the handle and of the delete button (for bots and tests).
@@ -84,6 +95,9 @@ class DecorationTransform : public engine::Script {
   bool IsShown() const;
 
  private:
+  void PlaceAt(engine::Vec3 world);
+  /// The delete button turns with the frame; this keeps it upright on the screen.
+  void KeepDeleteUpright();
   engine::Sequence _ShowDecorationTransformTool();
   engine::Sequence _HideDecorationTransformTool();
 };

@@ -22,11 +22,18 @@ void DecorationsMenuScript::ShowBotttomMenu() {
 
 void DecorationsMenuScript::ChangeBottomMenu(int page) {
   activePage = page == 2 ? 2 : 1;
+  MenuNo = activePage;
   if (engine::GameObject* p = Page1.Get()) p->SetActive(activePage == 1);
   if (engine::GameObject* p = Page2.Get()) p->SetActive(activePage == 2);
 }
 
 void DecorationsMenuScript::EndWatchingVideoDecoration() {}
+
+void DecorationsMenuScript::RemoveFromDecorationsList(engine::CircleCollider2D* col) {
+  auto& list = MenuNo == 2 ? decorationsGroup2 : decorationsGroup1;
+  auto it = std::find_if(list.begin(), list.end(), [col](const auto& r) { return r.Get() == col; });
+  if (it != list.end()) list.erase(it);
+}
 
 engine::Sequence DecorationsMenuScript::SlideIn() {
   engine::Ref<engine::GameObject> menu = BottomMenu;

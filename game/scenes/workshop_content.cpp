@@ -18,6 +18,7 @@
 #include "game/decoration/decoration_transform.hpp"
 #include "game/decoration/decorations_menu_script.hpp"
 #include "game/scenes/button_look.hpp"
+#include "game/scenes/decoration_tool_content.hpp"
 #include "game/scenes/popups_content.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/scenes/workshop_catalog.hpp"
@@ -40,6 +41,7 @@ using engine::UiImage;
 using engine::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr float kUnitsPerWorld = 192;  // the main camera's canvas units per world unit
 
 GameObject* Empty(GameObject* parent, const std::string& name, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {
   GameObject* o = engine::CreateObject(name, parent);
@@ -472,7 +474,7 @@ engine::ControllerPtr StickController() {
 // middle, so a finger on the stick's lower half keeps the head in the bowl.
 constexpr float kHeadAbove = 200;
 
-void BuildStickArea(GameObject* canvas, Gameplay& game) {
+GameObject* BuildStickArea(GameObject* canvas, Gameplay& game) {
   GameObject* area = Layer(canvas, "CandyArea");
   GameObject* holder = Layer(area, "StickHolder");
   GameObject* stickObject = Empty(holder, "CottonStick", {kBowlX, kBowlY + 40 - kHeadAbove}, {80, 560});
@@ -502,26 +504,19 @@ void BuildStickArea(GameObject* canvas, Gameplay& game) {
   stick->animCottonStick = stickObject->AddComponent<Animator>(StickController());
   game.cottonStick = stick;
 
-  Layer(area, "DecorationsHolder");
-  // The candy's outline for the decorations, one per shape, and one for the second page.
+  GameObject* decorations = Layer(area, "DecorationsHolder");
+  // The candy's outlines for the decorations, one per shape, and the second page's box. The
+  // finished candy's picture has the stick's head at its pivot, kHeadAbove over the stick's end.
   GameObject* edges = Layer(area, "ShapeEdges");
-  for (int i = 0; i < 5; ++i) {
-    GameObject* e = Empty(edges, i < 4 ? Num("ShapeEdge", i + 1) : std::string("PageTwoEdge"), {0, 180}, {600, 600});
-    auto* edge = e->AddComponent<engine::EdgeCollider2D>();
-    const int points = 24;
-    for (int k = 0; k <= points; ++k) {
-      const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(points);
-      const float r = i < 4 ? 270.0f : 420.0f;
-      edge->points.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    e->SetActive(false);
-    game.shapeEdgeColliders[static_cast<size_t>(i)] = e;
-  }
+  const Vec2 head{CottonStick::kEndX * kUnitsPerWorld, CottonStick::kEndY * kUnitsPerWorld + kHeadAbove};
+  const auto made = decoration_tool::BuildEdges(edges, head);
+  for (size_t i = 0; i < made.size(); ++i) game.shapeEdgeColliders[i] = made[i];
+  return decorations;
 }
 
 // ---- Decorations menu and navigation ----
 
-void BuildDecorationsMenu(GameObject* canvas, Gameplay& game) {
+void BuildDecorationsMenu(GameObject* canvas, Gameplay& game, GameObject* decorations) {
   GameObject* o = Layer(canvas, "DecorationsMenu");
   auto* menu = o->AddComponent<DecorationsMenuScript>();
   GameObject* panel = engine::CreateObject("BottomMenu", o);
@@ -540,8 +535,8 @@ void BuildDecorationsMenu(GameObject* canvas, Gameplay& game) {
   menu->Page1 = page1;
   menu->Page2 = page2;
   game.decorationsMenu = menu;
-  GameObject* tool = Layer(canvas, "DecorationTransform");
-  game.decorationTransform = tool->AddComponent<DecorationTransform>();
+  game.decorationTransform = decoration_tool::BuildTool(decorations, menu);
+  menu->prefabDecotation = decoration_tool::BuildTemplate(canvas);
 }
 
 void BuildNavigation(GameObject* canvas, Gameplay& game, GameObject* cam) {
@@ -559,9 +554,11 @@ void BuildNavigation(GameObject* canvas, Gameplay& game, GameObject* cam) {
 }  // namespace
 
 void BuildGameplay() {
-  PreparePictures(wc::All());
+  std::vector<PictureSpec> pictures = wc::All();
+  for (const PictureSpec& p : decoration_tool::All()) pictures.push_back(p);
+  PreparePictures(pictures);
   GameObject* cam = MakeMainCamera({0.98f, 0.86f, 0.92f, 1});
-  cam->GetComponent<engine::Camera>()->canvasUnitsPerUnit = 192;
+  cam->GetComponent<engine::Camera>()->canvasUnitsPerUnit = kUnitsPerWorld;
   auto* game = cam->AddComponent<Gameplay>();
   for (int s = 1; s <= wc::kShapes; ++s) {
     game->ShapeSprites.push_back(Picture(wc::CandyShape(s, false)));
@@ -573,7 +570,7 @@ void BuildGameplay() {
   AddImage(bg, Picture(wc::Backdrop()))->raycastTarget = false;
 
   BuildMachineScreen(canvas, *game, cam);
-  BuildStickArea(canvas, *game);
+  GameObject* decorations = BuildStickArea(canvas, *game);
   BuildShapeScreen(canvas, *game, cam);
   BuildStickScreen(canvas, *game, cam);
   BuildFlavorScreen(canvas, *game, cam);
@@ -617,7 +614,7 @@ void BuildGameplay() {
   burst->SetActive(false);
   game->psAddCottonFinished = ps;
 
-  BuildDecorationsMenu(canvas, *game);
+  BuildDecorationsMenu(canvas, *game, decorations);
   BuildNavigation(canvas, *game, cam);
 
   GameObject* popups = BuildPopUps(canvas);

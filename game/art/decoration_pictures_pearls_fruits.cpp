@@ -143,8 +143,7 @@ Polygon StarShape(Vec2 o, float r, float inner, int points, float rounding, floa
 
 /// A band along a curve from `a` through (near) `m` to `b`, `width` across in the middle and
 /// narrowing to `tip` at the ends: bananas, stems, leaves.
-Polygon Band(Vec2 a, Vec2 m, Vec2 b, float width, float tip, float rounding) {
-  constexpr int kSteps = 18;
+Polygon Band(Vec2 a, Vec2 m, Vec2 b, float width, float tip, float rounding, int kSteps = 18) {
   std::vector<Vec2> spine, normal;
   for (int i = 0; i <= kSteps; ++i) {
     const float t = static_cast<float>(i) / kSteps, s = 1 - t;
@@ -169,7 +168,7 @@ Polygon Band(Vec2 a, Vec2 m, Vec2 b, float width, float tip, float rounding) {
 /// A leaf from `base` to `tip`, `width` across at its widest.
 Polygon LeafShape(Vec2 base, Vec2 tip, float width, float bend = 0.0f) {
   const Vec2 mid{(base.x + tip.x) * 0.5f - (tip.y - base.y) * bend, (base.y + tip.y) * 0.5f + (tip.x - base.x) * bend};
-  return Band(base, mid, tip, width, width * 0.08f, width * 0.06f);
+  return Band(base, mid, tip, width, width * 0.08f, width * 0.06f, 10);
 }
 
 /// Lit from the top left across a box: light at its top left, `col` in the middle, deeper at the
@@ -535,8 +534,10 @@ void Snowflake(const Pen& p) {
     }
   }
   const Color ice = Hex(0xDDF1FF), line = Hex(0x5FA6E0);
-  Shadow(p, flake);
-  FillOutlined(p.c, flake, Radial{p.At(44, 40), 70 * p.u, {{{0, kWhite}, {0.6f, ice}, {1, Hex(0xB8DEFF)}}}}, p.Ow(), line);
+  Field shape(flake.Bounds(), 10 * p.u);  // thirty arms, measured once
+  shape.Add(flake);
+  Shadow(p, shape);
+  FillOutlined(p.c, shape, Radial{p.At(44, 40), 70 * p.u, {{{0, kWhite}, {0.6f, ice}, {1, Hex(0xB8DEFF)}}}}, p.Ow(), line);
   const Polygon middle = StarShape(o, 12 * p.u, 0.9f, 6, 2 * p.u);
   FillOutlined(p.c, middle, Hex(0xC6E6FF), p.Ow() * 0.7f, line);
   Fill(p.c, Circle{o, 4 * p.u}, kWhite);
@@ -633,7 +634,10 @@ void KiwiSlice(const Pen& p) {
 
 void Banana(const Pen& p) {
   const Color yellow = Hex(0xFFE04A), line = Hex(0xC98A2C);
-  const Polygon body = Band(p.At(20, 58), p.At(60, 158), p.At(140, 48), 46 * p.u, 10 * p.u, 3.5f * p.u);
+  // Rasterised once: the shadow, the fill and both shades all read the outline.
+  const Polygon outline = Band(p.At(20, 58), p.At(60, 158), p.At(140, 48), 46 * p.u, 10 * p.u, 3.5f * p.u);
+  Field body(outline.Bounds(), 14 * p.u);
+  body.Add(outline);
   Shadow(p, body);
   // The stalk on the right end, the dark tip on the left.
   Piece(p, Capsule{p.At(134, 52), p.At(146, 28), 6 * p.u}, Hex(0xC8B054), 0.3f, 0.85f);
@@ -642,8 +646,8 @@ void Banana(const Pen& p) {
   // Round across the fruit: warm and deeper along the belly, light along the top.
   InnerShade(p.c, body, {0, -9 * p.u}, 12 * p.u, WithAlpha(Hex(0xF2B43A), 0.85f));
   InnerShade(p.c, body, {2 * p.u, 6 * p.u}, 6 * p.u, WithAlpha(kWhite, 0.5f));
-  Fill(p.c, Band(p.At(36, 72), p.At(70, 132), p.At(124, 72), 2.2f * p.u, 1 * p.u, 0.6f * p.u), WithAlpha(line, 0.45f));
-  Fill(p.c, Band(p.At(40, 68), p.At(62, 114), p.At(100, 88), 5 * p.u, 2 * p.u, 1 * p.u), WithAlpha(kWhite, 0.6f), 2 * p.u);
+  Fill(p.c, Band(p.At(36, 72), p.At(70, 132), p.At(124, 72), 2.2f * p.u, 1 * p.u, 0.6f * p.u, 8), WithAlpha(line, 0.45f));
+  Fill(p.c, Band(p.At(40, 68), p.At(62, 114), p.At(100, 88), 5 * p.u, 2 * p.u, 1 * p.u, 8), WithAlpha(kWhite, 0.6f), 2 * p.u);
   Fill(p.c, Circle{p.At(20, 58), 6 * p.u}, Hex(0x6B4A32));
 }
 
@@ -964,30 +968,36 @@ void IconHeartsFlowers(const Pen& p) {
 }
 
 void IconBag(const Pen& p) {
-  // A striped candy bag, cotton candy puffing out of its top, tied at the neck with a bow.
-  const Color pink = Hex(0xFF9CC8), cotton = Hex(0xFFC2E0);
-  const auto puff = Join(Join(Circle{p.At(46, 40), 20 * p.u}, Circle{p.At(72, 30), 24 * p.u}),
-                         Join(Circle{p.At(98, 40), 20 * p.u}, Circle{p.At(70, 50), 22 * p.u}));
+  // Cotton candy in its bag: the pink cotton puffing out of the bag's zigzag top, the bag
+  // gathered into a neck with a bow, the stick poking out below.
+  const Color bagCol = Hex(0x8FD0FF), cotton = Hex(0xFFB8DA), bowCol = Hex(0xFF6F9E);
+  const auto puff = Join(Join(Circle{p.At(44, 42), 19 * p.u}, Circle{p.At(70, 28), 23 * p.u}),
+                         Join(Circle{p.At(96, 42), 19 * p.u}, Circle{p.At(70, 50), 22 * p.u}));
   Polygon bag;
-  bag.rounding = 5 * p.u;
-  for (Vec2 v : {Vec2{28, 52}, Vec2{112, 52}, Vec2{102, 86}, Vec2{78, 110}, Vec2{62, 110}, Vec2{38, 86}})
+  bag.rounding = 3 * p.u;
+  // The zigzag top edge, left to right, then down the round sides to the neck.
+  for (int i = 0; i <= 8; ++i) bag.points.push_back(p.At(24 + i * 11.5f, i % 2 ? 50 : 58));
+  for (Vec2 v : {Vec2{114, 74}, Vec2{104, 94}, Vec2{78, 110}, Vec2{62, 110}, Vec2{36, 94}, Vec2{26, 74}})
     bag.points.push_back(p.At(v.x, v.y));
-  Shadow(p, Join(puff, bag));
+  const RoundRect stick{{p.At(66, 108).x, p.At(66, 108).y, p.At(74, 136).x, p.At(74, 136).y}, 4 * p.u};
+  Shadow(p, Join(Join(puff, bag), stick));
+  Piece(p, stick, Hex(0xFFF1DF), 0.2f, 0.8f);
   FillOutlined(p.c, puff, LitAcross(puff.Bounds(), cotton, 0.5f, 0.1f), p.Ow(), Darker(cotton, 0.35f));
-  for (const Circle& c : {Circle{p.At(60, 28), 3 * p.u}, Circle{p.At(86, 36), 2.5f * p.u}})
+  for (const Circle& c : {Circle{p.At(58, 24), 3 * p.u}, Circle{p.At(88, 34), 2.5f * p.u}})
     Fill(p.c, c, WithAlpha(kWhite, 0.8f));
+  const float cell = 16 * p.u;
   FillOutlined(p.c, bag, [=](float x, float y) {
-    const float v = (x - 70 * p.u) / (13 * p.u) + (y - 52 * p.u) / (60 * p.u);
-    const Color col = Mix(Lighter(pink, 0.75f), Hex(0xFF7FB5), Stripe(v + 0.25f, 1.0f / (13 * p.u)));
-    return Mix(Lighter(col, 0.1f), Darker(col, 0.12f), Clamp01(x / (140 * p.u)));
-  }, p.Ow(), Darker(pink, 0.45f));
-  Fill(p.c, Capsule{p.At(30, 54), p.At(110, 54), 3 * p.u}, WithAlpha(Darker(pink, 0.3f), 0.5f));
-  Fill(p.c, Turn(Ellipse{p.At(42, 70), {4 * p.u, 11 * p.u}}, p.At(42, 70), -0.35f), WithAlpha(kWhite, 0.65f), 2 * p.u);
-  const Color bow = Hex(0x7CC7FF);
-  for (float side : {-1.0f, 1.0f}) {
-    Piece(p, Polygon{{p.At(70, 112), p.At(70 + side * 24, 100), p.At(70 + side * 24, 126)}, 3 * p.u}, bow, 0.35f, 0.8f);
-  }
-  Piece(p, Circle{p.At(70, 112), 6 * p.u}, bow, 0.3f, 0.8f);
+    // White polka dots on the bag, lit from the left.
+    const float row = Floor(y / cell);
+    const float gx = x / cell + (static_cast<int>(row) % 2 ? 0.5f : 0.0f);
+    const float dot = Clamp01((0.2f - Len(gx - Floor(gx) - 0.5f, y / cell - row - 0.5f)) * cell + 0.5f);
+    const Color col = Mix(Lighter(bagCol, 0.25f), Darker(bagCol, 0.12f), Clamp01((x / p.u - 24) / 90));
+    return Mix(col, kWhite, dot * 0.9f);
+  }, p.Ow(), Darker(bagCol, 0.42f));
+  Fill(p.c, Turn(Ellipse{p.At(38, 76), {4 * p.u, 12 * p.u}}, p.At(38, 76), -0.3f), WithAlpha(kWhite, 0.7f), 2 * p.u);
+  for (float side : {-1.0f, 1.0f})
+    Piece(p, Polygon{{p.At(70, 108), p.At(70 + side * 24, 97), p.At(70 + side * 22, 121)}, 3 * p.u}, bowCol, 0.35f, 0.8f);
+  Piece(p, Circle{p.At(70, 108), 6 * p.u}, bowCol, 0.3f, 0.8f);
 }
 
 /// A bow's two loops, two tails and the knot, in the box of the 140-unit grid around `o`.

@@ -9,6 +9,9 @@
 
 #include "engine/render/renderer.hpp"
 #include "game/art/decoration_pictures.hpp"
+#include "game/art/paint.hpp"
+#include "game/art/pictures.hpp"
+#include "game/art/workshop_pictures.hpp"
 #include "game/progress/item_counts.hpp"
 
 namespace {
@@ -114,6 +117,38 @@ TEST(DecorationPearlsFruits, DumpForLooking) {
       const std::string n = (number < 10 ? "0" : "") + std::to_string(number);
       ASSERT_TRUE(engine::SavePng(g.paint(size, i), out / (g.name + "-" + n + ".png")));
     }
+
+  // A rough mock: a pink cloud candy decorated at the sizes items have on it, and the seven
+  // group icons on round buttons, on the workshop's wall colour.
+  art::Canvas mock(1080, 1000);
+  art::Fill(mock, art::RoundRect{{0, 0, 1080, 1000}, 0}, art::Hex(0xFDE3F0));
+  auto lay = [&](const Image& img, float cx, float cy) {
+    art::DrawImage(mock, img, static_cast<int>(cx - img.width * 0.5f), static_cast<int>(cy - img.height * 0.5f));
+  };
+  Image candy = art::CandyShape(600, 600, art::kCandyCloud, false);
+  for (size_t k = 0; k < candy.pixels.size(); k += 4) {
+    candy.pixels[k + 1] = static_cast<uint8_t>(candy.pixels[k + 1] * 0.75f);
+    candy.pixels[k + 2] = static_cast<uint8_t>(candy.pixels[k + 2] * 0.86f);
+  }
+  lay(candy, 540, 330);
+  const float items[][4] = {{0, 3, 150, 150}, {0, 8, 130, 130}, {1, 0, 200, 180}, {0, 5, 140, 400}, {1, 10, 210, 280},
+                            {1, 14, 220, 330}, {0, 13, 170, 380}, {1, 1, 180, 240}, {0, 14, 160, 460}, {1, 6, 230, 330}};
+  const float spots[][2] = {{380, 200}, {520, 140}, {690, 190}, {350, 360}, {540, 330},
+                            {750, 330}, {440, 500}, {650, 480}, {300, 520}, {820, 480}};
+  const std::vector<Group> groups = Groups();
+  for (int k = 0; k < 10; ++k)
+    lay(groups[static_cast<int>(items[k][0])].paint(static_cast<int>(items[k][2]), static_cast<int>(items[k][1])),
+        spots[k][0], spots[k][1] - 30);
+  const engine::Color buttons[] = {{1.0f, 0.72f, 0.86f, 1}, {1.0f, 0.8f, 0.6f, 1}, {0.95f, 0.6f, 0.75f, 1},
+                                   {0.7f, 0.85f, 1.0f, 1},  {0.8f, 0.7f, 1.0f, 1},  {0.6f, 0.9f, 0.75f, 1},
+                                   {1.0f, 0.9f, 0.55f, 1}};
+  for (int gi = 0; gi < progress::kDecorationGroupCount; ++gi) {
+    const float x = 85 + gi * 151.0f, y = 800;
+    lay(art::RoundButton(140, buttons[gi], -1), x, y);
+    lay(art::DecorationGroupIcon(100, gi + 1), x, y - 4);
+    lay(art::DecorationGroupIcon(64, gi + 1), x, y + 125);
+  }
+  ASSERT_TRUE(engine::SavePng(mock.ToImage(), out / "mock-candy.png"));
 }
 
 }  // namespace

@@ -12,13 +12,17 @@
 namespace art {
 
 /// Group 1, 16 items (designed at 120 x 120): sugar pearls and sprinkles to stick on the candy —
-/// single glossy pearls in pastel and metallic colours, pearl clusters, a striped candy ball,
-/// star and heart sprinkles, confetti, a lollipop-swirl pearl. Centred, filling about 80 %.
+/// 0 pink pearl, 1 gold pearl, 2 pearl trio, 3 silver pearl, 4 striped candy ball, 5 star
+/// sprinkle, 6 heart sprinkle, 7 confetti, 8 lollipop-swirl pearl, 9 pearl bracelet, 10 pearl
+/// flower, 11 polka-dot ball, 12 sugar gem, 13 moon with a star, 14 snowflake, 15 teardrop.
+/// Centred, filling about 80 %.
 engine::Image DecorationPearl(int size, int index);
 
-/// Group 2, 16 items (designed at 160 x 160): fruits and little cakes — strawberry, cherries,
-/// orange slice, kiwi slice, blueberries, banana, pineapple, watermelon slice, cupcake, macaron,
-/// doughnut, slice of cake, cookie, cake pop, ice-cream cone, wrapped sweet. Centred.
+/// Group 2, 16 items (designed at 160 x 160): fruits and little cakes, in this order —
+/// strawberry, cherries, orange slice, kiwi slice, blueberries, banana, pineapple, watermelon
+/// slice, cupcake, macaron, doughnut, slice of cake, cookie, cake pop, ice-cream cone, wrapped
+/// sweet. Centred, filling most of the square; the four fruits the flavours have are their
+/// labels' own.
 engine::Image DecorationFruitCake(int size, int index);
 
 /// Group 3, 24 items (designed at 160 x 160): hearts and flowers — hearts plain, glossy, double,
@@ -51,9 +55,11 @@ engine::Image DecorationToy(int size, int index);
 /// candy reads over it; looks right stretched to any portrait screen (9:16 to 3:4 and 9:21).
 engine::Image DecorationBackground(int w, int h, int index);
 
-/// The icon of a group button (designed at 140 x 140), group 1..7: a pearl trio, a strawberry
-/// with a cupcake, a heart with a flower, a bag, a bow, a teddy bear, a framed landscape. Drawn
-/// in the group's colours on a transparent ground, to sit on the round group button.
+/// The icon of a group button (designed at 140 x 140), group 1..7 (others wrap round): a pearl
+/// trio, a strawberry with a cupcake, a heart with a daisy, cotton candy in a bag, a bow, a
+/// teddy bear's face, a framed landscape. In full colour with outlines and a soft shadow on a
+/// transparent ground, filling about 85 %, to sit on the round group button at about 70 % of
+/// its width.
 engine::Image DecorationGroupIcon(int size, int group);
 
 }  // namespace art

@@ -41,6 +41,66 @@ struct Puffs {
   Box Bounds() const { return box; }
 };
 
+/// A convex polygon of up to eight corners (in order, either way round), its corners rounded by
+/// growing it `rounding`: roofs, peaks, pennants, tree tiers. Inside, the distance is the
+/// largest of the edges' line distances, a few multiplications per pixel, which matters for the
+/// big ones that fill a good part of the screen.
+class Convex {
+ public:
+  Convex(std::initializer_list<Vec2> points, float rounding) : r_(rounding) {
+    Vec2 mid{0, 0};
+    for (Vec2 p : points) {
+      if (n_ == static_cast<int>(e_.size())) break;
+      e_[n_++].p = p;
+      mid = {mid.x + p.x, mid.y + p.y};
+      box_ = box_.Join(Box{p.x, p.y, p.x, p.y});
+    }
+    mid = {mid.x / std::max(n_, 1), mid.y / std::max(n_, 1)};
+    for (int i = 0; i < n_; ++i) {
+      Edge& e = e_[i];
+      const Vec2 q = e_[(i + 1) % n_].p;
+      e.len = std::max(Len(q.x - e.p.x, q.y - e.p.y), 1e-4f);
+      e.dir = {(q.x - e.p.x) / e.len, (q.y - e.p.y) / e.len};
+      e.normal = {e.dir.y, -e.dir.x};
+      if ((mid.x - e.p.x) * e.normal.x + (mid.y - e.p.y) * e.normal.y > 0) e.normal = {-e.normal.x, -e.normal.y};
+    }
+    box_ = box_.Grow(rounding);
+  }
+  float Distance(float x, float y) const {
+    float inside = -1e9f;
+    for (int i = 0; i < n_; ++i)
+      inside = std::max(inside, (x - e_[i].p.x) * e_[i].normal.x + (y - e_[i].p.y) * e_[i].normal.y);
+    if (inside <= 0) return inside - r_;
+    float best = 1e30f;
+    for (int i = 0; i < n_; ++i) {
+      const Edge& e = e_[i];
+      const float wx = x - e.p.x, wy = y - e.p.y;
+      const float t = std::clamp(wx * e.dir.x + wy * e.dir.y, 0.0f, e.len);
+      const float dx = wx - e.dir.x * t, dy = wy - e.dir.y * t;
+      best = std::min(best, dx * dx + dy * dy);
+    }
+    return std::sqrt(best) - r_;
+  }
+  Box Bounds() const { return box_; }
+
+ private:
+  struct Edge {
+    Vec2 p, dir, normal;
+    float len = 0;
+  };
+  std::array<Edge, 8> e_{};
+  int n_ = 0;
+  float r_;
+  Box box_{1e9f, 1e9f, -1e9f, -1e9f};
+};
+
+/// Two colours from `y0` down to `y1`: a cheap vertical gradient for big fills.
+struct Fade {
+  float y0, y1;
+  Color a, b;
+  Color operator()(float, float y) const { return Mix(a, b, Clamp01((y - y0) / (y1 - y0))); }
+};
+
 /// A five-pointed star around `o`, first point up.
 Polygon Star(Vec2 o, float r, float inner = 0.48f) {
   Polygon p;
@@ -81,14 +141,23 @@ struct Scene {
   }
   /// A soft round light (a sun's halo, a lamp's glow).
   void Glow(Vec2 at, float r, Color col, float alpha) {
-    Fill(c, Circle{at, r}, Radial{at, r, {{{0, WithAlpha(col, alpha)}, {1, WithAlpha(col, 0)}}}});
+    // Falls off as (1 - d²/r²)², smooth at the rim and no square root per pixel.
+    int x0, y0, x1, y1;
+    c.PixelRange(Circle{at, r}.Bounds(), x0, y0, x1, y1);
+    const float inv = 1.0f / (r * r);
+    for (int y = y0; y < y1; ++y) {
+      const float dy = y + 0.5f - at.y, dy2 = dy * dy * inv;
+      for (int x = x0; x < x1; ++x) {
+        const float dx = x + 0.5f - at.x, t = 1.0f - (dx * dx * inv + dy2);
+        if (t > 0) c.Blend(x, y, col, alpha * t * t);
+      }
+    }
   }
   /// A solid thing of the scene: lit at the top, outlined in a deeper shade of its colour.
   template <Shape Sh>
   void Solid(const Sh& s, Color col, float line = 4.0f, float light = 0.3f) {
     const Box b = s.Bounds();
-    FillOutlined(c, s,
-                 Linear{{0, b.y0}, {0, b.y1}, {{{0, Lighter(col, light)}, {1, Darker(col, 0.04f)}}}},
+    FillOutlined(c, s, Fade{b.y0, std::max(b.y1, b.y0 + 1), Lighter(col, light), Darker(col, 0.04f)},
                  S(line), Darker(col, 0.28f));
   }
   /// A round solid (a hill, a balloon, a treetop) also shaded towards the bottom right.
@@ -112,8 +181,8 @@ struct Scene {
     const float puffs[][3] = {{-1.1f, 0.2f, 0.5f}, {-0.5f, -0.2f, 0.7f}, {0.2f, -0.45f, 0.82f},
                               {0.9f, -0.1f, 0.64f}, {1.4f, 0.22f, 0.45f}, {0.1f, 0.25f, 0.6f}};
     for (const auto& q : puffs) p.Add(Circle{{at.x + q[0] * s, at.y + q[1] * s}, q[2] * s});
-    Fill(c, Move(p, {0.08f * s, 0.2f * s}), WithAlpha(shade, 0.45f * alpha), 0.12f * s);
-    Fill(c, p, Linear{{0, at.y - s}, {0, at.y + 0.7f * s}, {{{0, WithAlpha(body, alpha)}, {1, WithAlpha(Mix(body, shade, 0.25f), alpha)}}}},
+    DropShadow(c, p, {0.08f * s, 0.2f * s}, 0.12f * s, WithAlpha(shade, 0.45f * alpha));
+    Fill(c, p, Fade{at.y - s, at.y + 0.7f * s, WithAlpha(body, alpha), WithAlpha(Mix(body, shade, 0.25f), alpha)},
          std::max(1.5f, 0.03f * s));
   }
   /// Twinkles scattered over `area` (pixels), each from the shared sparkle picture.
@@ -164,7 +233,7 @@ void Pine(Scene& s, Vec2 foot, float h, Color col, bool snowy = false) {
   for (int i = 0; i < 3; ++i) {
     const float top = foot.y - h + i * h * 0.22f, base = foot.y - h * 0.16f - (2 - i) * h * 0.22f;
     const float half = h * (0.2f + i * 0.08f);
-    const Polygon tier{{{foot.x, top}, {foot.x + half, base}, {foot.x - half, base}}, h * 0.03f};
+    const Convex tier{{{foot.x, top}, {foot.x + half, base}, {foot.x - half, base}}, h * 0.03f};
     s.Solid(tier, col, 3.5f);
     if (snowy)
       Fill(s.c, Intersect(tier, Circle{{foot.x, top}, (base - top) * 0.45f}), Hex(0xFBFDFF));
@@ -200,14 +269,14 @@ void Balloon(Scene& s, Vec2 at, float r, Color col, float string) {
     const float x0 = at.x + std::sin(i * 1.4f) * s.S(10), x1 = at.x + std::sin((i + 1) * 1.4f) * s.S(10);
     Fill(s.c, Capsule{{x0, y0}, {x1, y1}, s.S(2.2f)}, Hex(0xB98BC9));
   }
-  s.Solid(Polygon{{{at.x, at.y + r * 1.02f}, {at.x + r * 0.16f, at.y + r * 1.2f}, {at.x - r * 0.16f, at.y + r * 1.2f}}, s.S(3)}, col, 3);
+  s.Solid(Convex{{{at.x, at.y + r * 1.02f}, {at.x + r * 0.16f, at.y + r * 1.2f}, {at.x - r * 0.16f, at.y + r * 1.2f}}, s.S(3)}, col, 3);
   s.Round(Ellipse{at, {r * 0.86f, r * 1.05f}}, col);
   s.Gloss({at.x - r * 0.35f, at.y - r * 0.45f}, r * 0.2f, r * 0.3f, 0.65f);
 }
 
 /// A striped pennant hanging from a string at `at`.
 void Pennant(Scene& s, Vec2 at, float w, float h, Color col) {
-  s.Solid(Polygon{{{at.x - w * 0.5f, at.y}, {at.x + w * 0.5f, at.y}, {at.x, at.y + h}}, s.S(4)}, col, 3);
+  s.Solid(Convex{{{at.x - w * 0.5f, at.y}, {at.x + w * 0.5f, at.y}, {at.x, at.y + h}}, s.S(4)}, col, 3);
 }
 
 /// A string of pennants sagging across the width at `y`.
@@ -265,7 +334,7 @@ void Fairground(Scene& s) {
   // The big wheel on the left: spokes, a rim of lights and little coloured cabins.
   const Vec2 hub{s.X(0.24f), s.Bot(1480)};
   const float r = s.S(300);
-  s.Solid(Polygon{{{hub.x, hub.y}, {hub.x + s.S(120), s.Bot(1900)}, {hub.x - s.S(120), s.Bot(1900)}}, s.S(6)}, Hex(0xB9A6E0), 4);
+  s.Solid(Convex{{{hub.x, hub.y}, {hub.x + s.S(120), s.Bot(1900)}, {hub.x - s.S(120), s.Bot(1900)}}, s.S(6)}, Hex(0xB9A6E0), 4);
   for (int i = 0; i < 8; ++i) {
     const float a = i * kPi / 4;
     Fill(s.c, Capsule{hub, {hub.x + std::cos(a) * r, hub.y + std::sin(a) * r}, s.S(5)}, Hex(0xFFF6FB));
@@ -286,7 +355,7 @@ void Fairground(Scene& s) {
   // A striped carousel roof on the right.
   const Vec2 top{s.X(0.78f), s.Bot(1330)};
   const float half = s.S(230);
-  const Polygon roof{{{top.x, top.y}, {top.x + half, top.y + s.S(150)}, {top.x - half, top.y + s.S(150)}}, s.S(10)};
+  const Convex roof{{{top.x, top.y}, {top.x + half, top.y + s.S(150)}, {top.x - half, top.y + s.S(150)}}, s.S(10)};
   for (float px : {-0.8f, -0.3f, 0.3f, 0.8f})
     s.Solid(RoundRect{{top.x + px * half - s.S(9), top.y + s.S(150), top.x + px * half + s.S(9), s.Bot(1800)}, s.S(6)}, Hex(0xFFE066), 3);
   FillOutlined(s.c, roof, [&](float x, float y) {
@@ -314,7 +383,7 @@ void Beach(Scene& s) {
   // The sea, calm and turquoise, with lines of foam, then the sand.
   const float sea = s.Bot(1380);
   Fill(s.c, RoundRect{{-s.S(60), sea, s.W + s.S(60), s.H + s.S(60)}, 0},
-       Linear{{0, sea}, {0, s.Bot(1640)}, {{{0, Hex(0x4FD1D9)}, {1, Hex(0x9DECE6)}}}});
+       Fade{sea, s.Bot(1640), Hex(0x4FD1D9), Hex(0x9DECE6)});
   Fill(s.c, Capsule{{-s.S(20), sea}, {s.W + s.S(20), sea}, s.S(3)}, WithAlpha(kWhite, 0.8f));
   for (int i = 0; i < 3; ++i) {
     const float y = sea + s.S(60 + i * 70);
@@ -361,8 +430,8 @@ void UnderTheSea(Scene& s) {
   // Light falling from the surface in soft shafts.
   for (int i = 0; i < 4; ++i) {
     const float x = s.X(0.12f + i * 0.26f);
-    Fill(s.c, Polygon{{{x - s.S(40), 0}, {x + s.S(40), 0}, {x + s.S(160), s.Bot(1500)}, {x + s.S(20), s.Bot(1500)}}, 0},
-         Linear{{0, 0}, {0, s.Bot(1500)}, {{{0, WithAlpha(kWhite, 0.28f)}, {1, WithAlpha(kWhite, 0)}}}}, s.S(30));
+    Fill(s.c, Convex{{{x - s.S(40), 0}, {x + s.S(40), 0}, {x + s.S(160), s.Bot(1500)}, {x + s.S(20), s.Bot(1500)}}, 0},
+         Fade{0, s.Bot(1500), WithAlpha(kWhite, 0.28f), WithAlpha(kWhite, 0)}, s.S(30));
   }
   // Bubbles rising.
   Random rnd(12);
@@ -375,7 +444,7 @@ void UnderTheSea(Scene& s) {
   // A fish at the top, one at the bottom.
   auto fish = [&](Vec2 at, float k, Color col, bool left) {
     const float d = left ? -1.0f : 1.0f;
-    s.Round(Polygon{{{at.x - d * s.S(70) * k, at.y}, {at.x - d * s.S(130) * k, at.y - s.S(50) * k}, {at.x - d * s.S(130) * k, at.y + s.S(50) * k}}, s.S(8)}, Darker(col, 0.05f), 3);
+    s.Round(Convex{{{at.x - d * s.S(70) * k, at.y}, {at.x - d * s.S(130) * k, at.y - s.S(50) * k}, {at.x - d * s.S(130) * k, at.y + s.S(50) * k}}, s.S(8)}, Darker(col, 0.05f), 3);
     s.Round(Ellipse{at, {s.S(90) * k, s.S(60) * k}}, col);
     Fill(s.c, Intersect(Ellipse{at, {s.S(90) * k, s.S(60) * k}}, Capsule{{at.x - d * s.S(10) * k, at.y - s.S(70) * k}, {at.x - d * s.S(10) * k, at.y + s.S(70) * k}, s.S(12) * k}), WithAlpha(kWhite, 0.8f));
     const Vec2 eye{at.x + d * s.S(48) * k, at.y - s.S(12) * k};
@@ -439,7 +508,7 @@ void OuterSpace(Scene& s) {
   }
   const Vec2 flag{s.X(0.7f), s.Bot(1700)};
   Fill(s.c, Capsule{flag, {flag.x, flag.y - s.S(170)}, s.S(5)}, Hex(0xF4F1FF));
-  s.Solid(Polygon{{{flag.x, flag.y - s.S(170)}, {flag.x + s.S(90), flag.y - s.S(145)}, {flag.x, flag.y - s.S(120)}}, s.S(4)}, Hex(0xFF7A7A), 3);
+  s.Solid(Convex{{{flag.x, flag.y - s.S(170)}, {flag.x + s.S(90), flag.y - s.S(145)}, {flag.x, flag.y - s.S(120)}}, s.S(4)}, Hex(0xFF7A7A), 3);
   s.Sparkles(8, 22, {0, 0, s.W, s.H * 0.9f}, 70, 0.9f);
 }
 
@@ -499,7 +568,7 @@ void SnowyMountains(Scene& s) {
   for (const auto& p : peaks) {
     const Vec2 tip{s.X(p[0]), s.Bot(p[1])};
     const float half = s.S(560) * p[2];
-    const Polygon m{{{tip.x, tip.y}, {tip.x + half, s.Bot(1800)}, {tip.x - half, s.Bot(1800)}}, s.S(30)};
+    const Convex m{{{tip.x, tip.y}, {tip.x + half, s.Bot(1800)}, {tip.x - half, s.Bot(1800)}}, s.S(30)};
     s.Solid(m, Hex(0xB7B4F0), 4, 0.35f);
     const float capY = tip.y + (s.Bot(1800) - tip.y) * 0.32f;
     const auto cap = Intersect(m, Waves{capY, s.S(20), s.S(110)});
@@ -515,7 +584,7 @@ void SnowyMountains(Scene& s) {
     Pine(s, {s.X(0.08f + i * 0.28f + (i % 2) * 0.06f), s.Bot(1800 + (i % 2) * 40)}, s.S(260 - (i % 2) * 50), Hex(0x6FCF9F), true);
   s.Round(Circle{{s.X(0.72f), s.Bot(1830)}, s.S(42)}, kWhite, 3);  // a snowman
   s.Round(Circle{{s.X(0.72f), s.Bot(1760)}, s.S(30)}, kWhite, 3);
-  Fill(s.c, Polygon{{{s.X(0.72f), s.Bot(1756)}, {s.X(0.72f) + s.S(30), s.Bot(1762)}, {s.X(0.72f), s.Bot(1766)}}, s.S(2)}, Hex(0xFFA552));
+  Fill(s.c, Convex{{{s.X(0.72f), s.Bot(1756)}, {s.X(0.72f) + s.S(30), s.Bot(1762)}, {s.X(0.72f), s.Bot(1766)}}, s.S(2)}, Hex(0xFFA552));
   s.Solid(RoundRect{{s.X(0.72f) - s.S(34), s.Bot(1790), s.X(0.72f) + s.S(34), s.Bot(1802)}, s.S(6)}, Hex(0xFF7A7A), 2);
   s.Sparkles(6, 52, s.TopBand(), 70, 0.8f);
 }
@@ -529,7 +598,7 @@ void Garden(Scene& s) {
   s.Solid(RoundRect{{-s.S(20), rail, s.W + s.S(20), rail + s.S(26)}, s.S(8)}, kWhite, 3);
   s.Solid(RoundRect{{-s.S(20), rail + s.S(110), s.W + s.S(20), rail + s.S(136)}, s.S(8)}, kWhite, 3);
   for (float x = s.S(40); x < s.W; x += s.S(110))
-    s.Solid(Polygon{{{x - s.S(30), rail - s.S(40)}, {x, rail - s.S(80)}, {x + s.S(30), rail - s.S(40)}, {x + s.S(30), rail + s.S(230)}, {x - s.S(30), rail + s.S(230)}}, s.S(6)}, Hex(0xFFFDF8), 3);
+    s.Solid(Convex{{{x - s.S(30), rail - s.S(40)}, {x, rail - s.S(80)}, {x + s.S(30), rail - s.S(40)}, {x + s.S(30), rail + s.S(230)}, {x - s.S(30), rail + s.S(230)}}, s.S(6)}, Hex(0xFFFDF8), 3);
   s.Hill(s.X(0.5f), s.Bot(1640), s.X(0.9f), s.S(340), Hex(0xA8E38E));
   Flower(s, {s.X(0.13f), s.Bot(1300)}, s.S(110), s.S(520), Hex(0xFFD84A), Hex(0xB07A52), 10);  // a sunflower
   Flower(s, {s.X(0.87f), s.Bot(1500)}, s.S(80), s.S(330), Hex(0xFF8FB8), Hex(0xFFE066));
@@ -569,7 +638,7 @@ void NightSky(Scene& s) {
   s.Hill(s.X(0.85f), s.Bot(1640), s.X(0.6f), s.S(360), Hex(0x5E5AB8));
   for (int i = 0; i < 4; ++i) {
     const Vec2 h{s.X(0.15f + i * 0.23f), s.Bot(1820 - (i % 2) * 40)};
-    s.Solid(Polygon{{{h.x - s.S(60), h.y - s.S(80)}, {h.x, h.y - s.S(140)}, {h.x + s.S(60), h.y - s.S(80)}, {h.x + s.S(60), h.y}, {h.x - s.S(60), h.y}}, s.S(6)}, Hex(0x8A84D8), 3);
+    s.Solid(Convex{{{h.x - s.S(60), h.y - s.S(80)}, {h.x, h.y - s.S(140)}, {h.x + s.S(60), h.y - s.S(80)}, {h.x + s.S(60), h.y}, {h.x - s.S(60), h.y}}, s.S(6)}, Hex(0x8A84D8), 3);
     s.Solid(RoundRect{{h.x - s.S(18), h.y - s.S(60), h.x + s.S(18), h.y - s.S(26)}, s.S(5)}, Hex(0xFFE58A), 2);
   }
   s.Sparkles(10, 72, {0, 0, s.W, s.H * 0.8f}, 70, 0.9f);
@@ -588,7 +657,7 @@ void CircusTent(Scene& s) {
   // The big top, striped, with a flag.
   const Vec2 top{s.X(0.5f), s.Bot(1280)};
   const float half = std::max(s.X(0.42f), s.S(420)), eave = s.Bot(1500);
-  const Polygon roof{{{top.x, top.y}, {top.x + half, eave}, {top.x - half, eave}}, s.S(12)};
+  const Convex roof{{{top.x, top.y}, {top.x + half, eave}, {top.x - half, eave}}, s.S(12)};
   const RoundRect wall{{top.x - half * 0.86f, eave, top.x + half * 0.86f, s.Bot(1880)}, s.S(10)};
   auto stripes = [&](float x, float y) {
     const float v = (x - top.x) / std::max(y - top.y + s.S(60), 1.0f) * 4.0f + 0.25f;
@@ -597,13 +666,13 @@ void CircusTent(Scene& s) {
   FillOutlined(s.c, wall, [&](float x, float) {
     return Mix(Hex(0xFF6F7F), kWhite, Stripe((x - top.x) / s.S(110) + 0.25f, 1.0f / s.S(110)));
   }, s.S(4), Hex(0xD9545F));
-  const Polygon door{{{top.x, eave + s.S(40)}, {top.x + s.S(110), s.Bot(1880)}, {top.x - s.S(110), s.Bot(1880)}}, s.S(8)};
+  const Convex door{{{top.x, eave + s.S(40)}, {top.x + s.S(110), s.Bot(1880)}, {top.x - s.S(110), s.Bot(1880)}}, s.S(8)};
   s.Solid(door, Hex(0x7A4A8C), 3);
   FillOutlined(s.c, roof, stripes, s.S(5), Hex(0xD9545F));
   for (int i = 0; i < 9; ++i)
     s.Round(Circle{{top.x - half + i * half / 4, eave + s.S(6)}, s.S(24)}, Hex(0xFFD84A), 3);
   Fill(s.c, Capsule{top, {top.x, top.y - s.S(120)}, s.S(5)}, Hex(0x9C82C8));
-  s.Solid(Polygon{{{top.x, top.y - s.S(120)}, {top.x + s.S(90), top.y - s.S(95)}, {top.x, top.y - s.S(70)}}, s.S(4)}, Hex(0x8CC8FF), 3);
+  s.Solid(Convex{{{top.x, top.y - s.S(120)}, {top.x + s.S(90), top.y - s.S(95)}, {top.x, top.y - s.S(70)}}, s.S(4)}, Hex(0x8CC8FF), 3);
   // Confetti stars and a balloon each side.
   Balloon(s, {s.X(0.1f), s.Bot(1330)}, s.S(60), Hex(0x8CC8FF), s.S(200));
   Balloon(s, {s.X(0.9f), s.Bot(1280)}, s.S(60), Hex(0x8EDB9A), s.S(220));
@@ -623,9 +692,9 @@ void Castle(Scene& s) {
   const float base = s.Bot(1760), cx = s.X(0.5f);
   auto tower = [&](float x, float w, float top) {
     s.Solid(RoundRect{{x - w, top, x + w, base}, s.S(8)}, stone, 4);
-    s.Solid(Polygon{{{x, top - w * 2.2f}, {x + w * 1.25f, top + s.S(6)}, {x - w * 1.25f, top + s.S(6)}}, s.S(8)}, roofCol, 4);
+    s.Solid(Convex{{{x, top - w * 2.2f}, {x + w * 1.25f, top + s.S(6)}, {x - w * 1.25f, top + s.S(6)}}, s.S(8)}, roofCol, 4);
     Fill(s.c, Capsule{{x, top - w * 2.2f}, {x, top - w * 2.2f - s.S(60)}, s.S(4)}, Hex(0x9C82C8));
-    s.Solid(Polygon{{{x, top - w * 2.2f - s.S(60)}, {x + s.S(60), top - w * 2.2f - s.S(45)}, {x, top - w * 2.2f - s.S(30)}}, s.S(3)}, Hex(0xFFD84A), 2);
+    s.Solid(Convex{{{x, top - w * 2.2f - s.S(60)}, {x + s.S(60), top - w * 2.2f - s.S(45)}, {x, top - w * 2.2f - s.S(30)}}, s.S(3)}, Hex(0xFFD84A), 2);
     s.Solid(RoundRect{{x - w * 0.3f, top + s.S(40), x + w * 0.3f, top + s.S(110)}, w * 0.3f}, Hex(0x8C7FD0), 3);
   };
   s.Solid(RoundRect{{cx - s.S(260), s.Bot(1520), cx + s.S(260), base}, s.S(8)}, stone, 4);
@@ -712,7 +781,7 @@ void Farm(Scene& s) {
   s.Hill(s.X(0.85f), s.Bot(1520), s.X(0.6f), s.S(380), Hex(0xA0DC88));
   const Vec2 b{s.X(0.72f), s.Bot(1820)};
   const float bw = s.S(200);
-  s.Solid(Polygon{{{b.x - bw, b.y - s.S(240)}, {b.x - bw * 0.6f, b.y - s.S(380)}, {b.x, b.y - s.S(440)}, {b.x + bw * 0.6f, b.y - s.S(380)}, {b.x + bw, b.y - s.S(240)}, {b.x + bw, b.y}, {b.x - bw, b.y}}, s.S(8)}, Hex(0xFF6F6F), 4);
+  s.Solid(Convex{{{b.x - bw, b.y - s.S(240)}, {b.x - bw * 0.6f, b.y - s.S(380)}, {b.x, b.y - s.S(440)}, {b.x + bw * 0.6f, b.y - s.S(380)}, {b.x + bw, b.y - s.S(240)}, {b.x + bw, b.y}, {b.x - bw, b.y}}, s.S(8)}, Hex(0xFF6F6F), 4);
   s.Solid(Polygon{{{b.x - bw - s.S(14), b.y - s.S(236)}, {b.x - bw * 0.6f, b.y - s.S(392)}, {b.x, b.y - s.S(454)}, {b.x + bw * 0.6f, b.y - s.S(392)}, {b.x + bw + s.S(14), b.y - s.S(236)}, {b.x + bw + s.S(14), b.y - s.S(220)}, {b.x + bw * 0.6f, b.y - s.S(372)}, {b.x, b.y - s.S(428)}, {b.x - bw * 0.6f, b.y - s.S(372)}, {b.x - bw - s.S(14), b.y - s.S(220)}}, s.S(2)}, kWhite, 2);
   const RoundRect door{{b.x - s.S(90), b.y - s.S(180), b.x + s.S(90), b.y}, s.S(6)};
   s.Solid(door, kWhite, 3);

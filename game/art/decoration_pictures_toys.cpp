@@ -46,6 +46,16 @@ struct Toy {
   Arc Ar(float x, float y, float r, float from, float to, float halfWidth) const {
     return Arc(P(x, y), r * u, from, to, halfWidth * u);
   }
+  /// A long oval as a many-sided polygon: its distance is exact, where an ellipse's estimate
+  /// strays far inside a long one and would blotch the shading along its sides.
+  Polygon Ov(float x, float y, float rx, float ry) const {
+    Polygon p;
+    for (int i = 0; i < 48; ++i) {
+      const float a = i * 2 * kPi / 48;
+      p.points.push_back(P(x + std::cos(a) * rx, y + std::sin(a) * ry));
+    }
+    return p;
+  }
   /// Corners given in design units; `rounding` rounds them by growing the shape that much.
   Polygon Po(std::initializer_list<Vec2> points, float rounding) const {
     Polygon p;
@@ -151,44 +161,54 @@ void Duck(Toy& t) {
   const Color yellow = kSun, beak = kOrange;
   t.Ground(124, 86);
   // Body: a plump oval, flat underneath, with a perky tail to the right.
-  const auto body = Join(Intersect(t.El(124, 172, 82, 50), t.Rr(0, 0, 240, 220, 0)),
+  const auto body = Join(Intersect(t.Ov(124, 172, 82, 50), t.Rr(0, 0, 240, 220, 0)),
                          t.Po({{176, 150}, {212, 112}, {206, 168}}, 10));
   t.Part(body, yellow);
   t.Part(t.Ci(92, 96, 44), yellow);  // head
   t.Part(t.Po({{48, 104}, {30, 114}, {48, 122}, {62, 116}}, 9), beak, 2.5f);  // beak
   t.Flat(t.Ca(36, 114, 56, 116, 1.4f), WithAlpha(Darker(beak, 0.35f), 0.8f));
-  t.Part(t.El(142, 170, 38, 22), Hex(0xFFC93A), 2.5f);  // wing
-  t.Flat(t.Ar(142, 160, 26, kPi * 0.25f, kPi * 0.75f, 1.6f), WithAlpha(Darker(yellow, 0.3f), 0.6f));
+  t.Part(t.Ca(126, 178, 162, 160, 17), Hex(0xFFC93A), 2.5f);  // wing, tipped up at the back
+  t.Flat(t.Ar(142, 154, 24, kPi * 0.3f, kPi * 0.7f, 1.6f), WithAlpha(Darker(yellow, 0.3f), 0.6f));
   t.Eye(96, 88, 8.5f);
   t.Cheek(114, 110, 9);
   t.Gloss(80, 70, 14, 8, 0.6f);
-  t.Gloss(96, 140, 22, 8, 0.4f);
+  t.Gloss(82, 160, 16, 6, 0.45f);
 }
 
 void Ball(Toy& t) {
   t.Ground(120, 80);
-  const Vec2 o = t.P(120, 130), pole = t.P(104, 92);
+  const Vec2 o = t.P(120, 130);
   const float r = 90 * t.u;
+  // A beach ball: six gores, coloured and white in turn, round an axis tipped towards us so
+  // their meeting point sits up on the left.
+  const float ax = -0.3f, ay = -0.72f, az = 0.62f;     // the axis (unit length)
+  const float e1x = 0.92f, e1y = -0.38f, e1z = 0.0f;   // two directions across it
+  const float e2x = ay * e1z - az * e1y, e2y = az * e1x - ax * e1z, e2z = ax * e1y - ay * e1x;
+  const Color gores[] = {Hex(0xFF7FA8), kWhite, Hex(0x7FC4FF), kWhite, Hex(0xFFD84A), kWhite};
   const Circle ball{o, r};
   FillOutlined(t.c, ball, [&](float x, float y) {
-    // Six coloured gores meeting at a pole up and to the left, curved round the sphere.
     const float nx = (x - o.x) / r, ny = (y - o.y) / r;
-    const float a = FastAtan2(y - pole.y, x - pole.x) + Len(nx, ny) * 0.9f;
-    const float v = (a / (2 * kPi) + 1.0f) * 6.0f;
+    const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+    const float along = nx * ax + ny * ay + nz * az;
+    const float lon = FastAtan2(nx * e2x + ny * e2y + nz * e2z, nx * e1x + ny * e1y + nz * e1z);
+    const float v = (lon / (2 * kPi) + 1.0f) * 6.0f;
     const int i = static_cast<int>(Floor(v)) % 6;
-    const float k = 0.55f + 0.5f * std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny)) -
-                    0.18f * (nx + ny);
-    return Scale(Lighter(kRainbow[i], 0.1f), std::min(k, 1.08f));
+    // Soft seam: blend into the next gore over about a pixel, measured across the sphere.
+    const float f = v - Floor(v);
+    const float across = std::sqrt(std::max(1e-4f, 1.0f - along * along)) * r * (2 * kPi / 6);
+    const float toNext = (1.0f - f) * across, toPrev = f * across;
+    Color col = gores[i];
+    if (toNext < 1.0f) col = Mix(col, gores[(i + 1) % 6], 0.5f * (1.0f - toNext));
+    if (toPrev < 1.0f) col = Mix(col, gores[(i + 5) % 6], 0.5f * (1.0f - toPrev));
+    const float light = Clamp01(nx * -0.45f + ny * -0.6f + nz * 0.66f);
+    return Scale(col, 0.78f + 0.3f * light);
   }, 3 * t.u, Hex(0xB8598C));
-  // Seams between the gores.
-  for (int i = 0; i < 6; ++i) {
-    const float a0 = i * kPi / 3;
-    Fill(t.c, Intersect(Arc(pole, 300 * t.u, a0 - 0.01f, a0 + 0.01f, 1), ball), kWhite);
-  }
-  t.Patch(t.Ci(104, 92, 17), kWhite, 1.5f);  // the cap at the pole
-  InnerShade(t.c, ball, {-8 * t.u, -10 * t.u}, 22 * t.u, WithAlpha(kShadow, 0.3f));
-  t.Gloss(82, 78, 20, 11, 0.7f);
-  t.Gloss(70, 98, 5, 5, 0.6f);
+  const Vec2 pole{o.x + ax * r, o.y + ay * r};
+  Fill(t.c, Ellipse{pole, {15 * t.u, 13 * t.u}}, kWhite);
+  Stroke(t.c, Ellipse{pole, {15 * t.u, 13 * t.u}}, 2 * t.u, Hex(0xE2D6EE));
+  InnerShade(t.c, ball, {-8 * t.u, -10 * t.u}, 20 * t.u, WithAlpha(kShadow, 0.22f));
+  InnerShade(t.c, ball, {4 * t.u, 5 * t.u}, 5 * t.u, WithAlpha(kWhite, 0.5f));
+  t.Gloss(150, 72, 16, 9, 0.65f);
 }
 
 void Car(Toy& t) {
@@ -215,24 +235,22 @@ void Car(Toy& t) {
 void Rocket(Toy& t) {
   const Color hull = Hex(0xF4F1FF), red = kCoral, window = kSky;
   t.Ground(120, 70);
-  t.Part(t.Po({{84, 150}, {48, 196}, {52, 222}, {88, 204}}, 8), red);  // side fins
-  t.Part(t.Po({{156, 150}, {192, 196}, {188, 222}, {152, 204}}, 8), red);
-  const Ellipse body = t.El(120, 118, 44, 100);
-  const auto trunk = Intersect(body, t.Rr(0, 0, 240, 206, 0));
-  t.Part(trunk, hull);
-  // The nose cone and a band round the middle, in red, shaded with the hull.
-  const auto nose = Intersect(body, t.Rr(0, 0, 240, 62, 0));
-  Fill(t.c, nose, Linear{t.P(80, 20), t.P(160, 60), {{{0, Lighter(red, 0.3f)}, {1, red}}}});
-  t.Flat(Intersect(body, t.Rr(0, 60, 240, 64, 0)), Darker(red, 0.3f));
-  t.Flat(Intersect(body, t.Rr(0, 170, 240, 184, 0)), red);
-  InnerShade(t.c, trunk, {-5 * t.u, 0}, 12 * t.u, WithAlpha(kLavender, 0.6f));
-  t.Part(t.Ci(120, 112, 24), Hex(0xD6D0EE), 2.5f);  // porthole rim
-  t.Part(t.Ci(120, 112, 16), window, 2);
-  t.Gloss(114, 105, 6, 4, 0.85f);
-  t.Part(t.Rr(112, 196, 128, 216, 6), red);  // the middle fin, seen edge on
-  t.Gloss(100, 80, 6, 26, 0.5f);
-  // A few rivets on the band.
-  for (float x : {92.0f, 108.0f, 132.0f, 148.0f}) t.Flat(t.Ci(x, 177, 2.2f), WithAlpha(kWhite, 0.8f));
+  t.Part(t.Po({{84, 146}, {46, 194}, {50, 220}, {88, 204}}, 8), red);  // side fins
+  t.Part(t.Po({{156, 146}, {194, 194}, {190, 220}, {152, 204}}, 8), red);
+  const Polygon body = t.Ov(120, 120, 50, 100);
+  t.Part(Intersect(body, t.Rr(0, 0, 240, 206, 0)), hull);
+  t.Part(Intersect(body, t.Rr(0, 0, 240, 64, 0)), red);  // the nose cone
+  t.Part(Intersect(body, t.Rr(0, 168, 240, 184, 0)), red, 2);  // a band round the bottom
+  t.Part(t.Ci(120, 110, 27), Hex(0xD6D0EE), 2.5f);  // porthole
+  t.Part(t.Ci(120, 110, 18), window, 2);
+  t.Gloss(113, 103, 7, 4.5f, 0.85f);
+  t.Part(t.Rr(112, 196, 128, 218, 6), red);  // the middle fin, seen edge on
+  t.Gloss(96, 84, 6, 24, 0.5f);
+  t.Gloss(104, 36, 6, 8, 0.5f);
+  for (float x : {92.0f, 108.0f, 132.0f, 148.0f}) t.Flat(t.Ci(x, 176, 2.2f), WithAlpha(kWhite, 0.85f));
+  for (const Vec2 at : {Vec2{40, 60}, Vec2{196, 40}, Vec2{206, 110}}) {  // twinkles
+    t.Flat(Join(t.El(at.x, at.y, 9, 2), t.El(at.x, at.y, 2, 9)), kButter);
+  }
 }
 
 void Robot(Toy& t) {
@@ -301,7 +319,7 @@ void Dinosaur(Toy& t) {
   const float plates[][3] = {{58, 136, 12}, {82, 118, 14}, {110, 112, 15}, {136, 116, 13}, {156, 98, 11}};
   for (const auto& p : plates)
     t.Part(t.Po({{p[0] - p[2], p[1] + 10}, {p[0], p[1] - p[2]}, {p[0] + p[2], p[1] + 10}}, 4), plate, 2.5f);
-  t.Part(t.Po({{64, 150}, {10, 196}, {22, 204}, {84, 188}}, 10), green);  // tail
+  t.Part(t.Po({{64, 150}, {22, 194}, {30, 204}, {84, 188}}, 10), green);  // tail
   t.Part(t.Rr(66, 176, 94, 220, 10), green);  // far legs
   t.Part(t.Rr(132, 176, 160, 220, 10), green);
   t.Part(t.El(110, 164, 60, 44), green);  // body
@@ -428,7 +446,7 @@ void Train(Toy& t) {
   t.Part(t.Rr(132, 58, 220, 76, 8), Darker(cab, 0.15f));  // roof
   t.Patch(t.Rr(156, 88, 198, 124, 8), Hex(0xCDEBFF));  // window
   t.Gloss(168, 96, 7, 4, 0.8f);
-  t.Part(t.Po({{14, 172}, {34, 172}, {34, 206}, {4, 206}}, 4), band, 2.5f);  // cow catcher
+  t.Part(t.Po({{20, 172}, {36, 172}, {36, 206}, {12, 206}}, 4), band, 2.5f);  // cow catcher
   t.Part(t.Rr(20, 178, 214, 192, 6), Darker(boiler, 0.2f));  // frame
   for (float x : {58.0f, 104.0f}) {
     t.Part(t.Ci(x, 200, 20), wheel);
@@ -453,14 +471,14 @@ void SpinningTop(Toy& t) {
   t.Part(t.Ca(120, 28, 120, 76, 9), Hex(0xE6B57E));  // handle
   t.Part(t.Ci(120, 26, 12), kPinkDeep, 2.5f);
   t.Part(t.Po({{92, 172}, {148, 172}, {122, 220}, {118, 220}}, 5), Hex(0xC8BFE0));  // point
-  const Ellipse body = t.El(120, 138, 86, 50);
-  const float cx = 120 * t.u, rx = 86 * t.u;
+  const Polygon body = t.Ov(120, 138, 86, 50);
+  const float cx = 120 * t.u, rx = 86 * t.u, cy = 138 * t.u, ry = 50 * t.u;
   FillOutlined(t.c, body, [&](float x, float y) {
     // Curved bands like the segments of an orange, so it looks round.
     const float s = std::clamp((x - cx) / rx, -0.999f, 0.999f);
     const float v = (std::asin(s) / kPi + 0.5f) * 6.0f;
     const Color col = kRainbow[std::clamp(static_cast<int>(v), 0, 5)];
-    const float k = 1.05f - 0.25f * SmoothStep(-0.4f, 1.0f, s) - 0.1f * (y - body.c.y) / body.radii.y;
+    const float k = 1.05f - 0.25f * SmoothStep(-0.4f, 1.0f, s) - 0.1f * (y - cy) / ry;
     return Scale(col, k);
   }, 3 * t.u, Hex(0x9E6FB8));
   InnerShade(t.c, body, {0, -8 * t.u}, 14 * t.u, WithAlpha(kShadow, 0.3f));
@@ -505,28 +523,27 @@ void Unicorn(Toy& t) {
   const Color coat = Hex(0xFFF7FC), hoof = kLavender, muzzle = Hex(0xFFD6E8);
   t.Ground(120, 92);
   // Rainbow tail, then the far legs, the body and the near legs.
-  for (int i = 0; i < 4; ++i) t.Part(t.Ci(46 - i * 4, 132 + i * 16, 14), kRainbow[(i + 3) % 6], 2.5f);
-  t.Part(t.Ca(82, 160, 82, 212, 11), Darker(coat, 0.05f));
-  t.Part(t.Ca(146, 160, 146, 212, 11), Darker(coat, 0.05f));
-  t.Part(t.El(112, 150, 64, 38), coat);  // body
-  t.Part(t.Ca(158, 138, 170, 92, 22), coat);  // neck
-  t.Part(t.Ca(100, 166, 100, 212, 11), coat);  // near legs
-  t.Part(t.Ca(164, 166, 164, 212, 11), coat);
-  for (float x : {82.0f, 146.0f, 100.0f, 164.0f}) t.Part(t.Rr(x - 12, 208, x + 12, 222, 5), hoof, 2.5f);
-  t.Part(t.El(176, 78, 32, 28), coat);  // head
-  t.Part(t.El(200, 96, 22, 18), muzzle, 2.5f);
-  t.Flat(t.Ci(206, 92, 2.4f), WithAlpha(kInk, 0.7f));
-  t.Part(t.Po({{154, 56}, {150, 38}, {166, 50}}, 4), coat);  // ear
-  t.Part(t.Po({{170, 52}, {186, 12}, {186, 54}}, 4), kGold, 2.5f);  // horn, with a twist
-  for (float y : {24.0f, 34.0f, 44.0f}) t.Flat(t.Ca(178, y + 6, 190, y, 1.3f), WithAlpha(Darker(kGold, 0.3f), 0.8f));
-  // The mane: rainbow curls down the neck.
-  const float mane[][2] = {{150, 60}, {140, 76}, {136, 94}, {134, 112}, {130, 128}};
-  for (int i = 0; i < 5; ++i) t.Part(t.Ci(mane[i][0], mane[i][1], 13), kRainbow[i], 2.5f);
-  t.SleepyEye(180, 76, 8);
-  for (float k : {-0.6f, 0.0f, 0.6f})
-    t.Flat(t.Ca(180 + k * 8, 74, 180 + k * 12, 68, 1.3f), kInk);
-  t.Cheek(188, 92, 7);
-  t.Gloss(96, 128, 22, 7, 0.6f);
+  for (int i = 0; i < 4; ++i) t.Part(t.Ci(44 - i * 3, 136 + i * 17, 15), kRainbow[(i + 3) % 6], 2.5f);
+  t.Part(t.Ca(80, 168, 80, 206, 14), Darker(coat, 0.06f));
+  t.Part(t.Ca(144, 168, 144, 206, 14), Darker(coat, 0.06f));
+  t.Part(t.El(110, 160, 66, 42), coat);  // body
+  t.Part(t.Ca(156, 142, 168, 96, 24), coat);  // neck
+  t.Part(t.Ca(100, 176, 100, 206, 14), coat);  // near legs
+  t.Part(t.Ca(164, 176, 164, 206, 14), coat);
+  for (float x : {80.0f, 144.0f, 100.0f, 164.0f}) t.Part(t.Rr(x - 15, 206, x + 15, 222, 6), hoof, 2.5f);
+  // The mane: rainbow curls down the back of the neck.
+  const float mane[][2] = {{152, 58}, {140, 74}, {134, 92}, {132, 110}, {130, 128}};
+  for (int i = 0; i < 5; ++i) t.Part(t.Ci(mane[i][0], mane[i][1], 14), kRainbow[i], 2.5f);
+  t.Part(t.Po({{158, 58}, {152, 36}, {170, 50}}, 4), coat);  // ear
+  t.Part(t.El(178, 80, 32, 28), coat);  // head
+  t.Part(t.El(202, 98, 22, 18), muzzle, 2.5f);
+  t.Flat(t.Ci(208, 94, 2.4f), WithAlpha(kInk, 0.7f));
+  t.Part(t.Po({{172, 54}, {188, 12}, {188, 56}}, 4), kGold, 2.5f);  // horn, with a twist
+  for (float y : {24.0f, 34.0f, 44.0f}) t.Flat(t.Ca(180, y + 6, 192, y, 1.3f), WithAlpha(Darker(kGold, 0.3f), 0.8f));
+  t.SleepyEye(182, 78, 8);
+  for (float k : {-0.6f, 0.0f, 0.6f}) t.Flat(t.Ca(182 + k * 8, 76, 182 + k * 12, 70, 1.3f), kInk);
+  t.Cheek(190, 94, 7);
+  t.Gloss(94, 136, 22, 7, 0.6f);
 }
 
 void Boat(Toy& t) {

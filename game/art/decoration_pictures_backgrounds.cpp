@@ -262,6 +262,23 @@ void Flower(Scene& s, Vec2 head, float r, float stem, Color petal, Color centre,
   s.Round(Circle{head, r * 0.36f}, centre, 3);
 }
 
+/// A smiling sun with short round rays.
+void Sun(Scene& s, Vec2 at, float r) {
+  s.Glow(at, r * 3, Hex(0xFFF3B0), 0.8f);
+  for (int i = 0; i < 10; ++i) {
+    const float a = i * kPi / 5 + 0.3f;
+    s.Solid(Capsule{{at.x + std::cos(a) * r * 1.25f, at.y + std::sin(a) * r * 1.25f},
+                    {at.x + std::cos(a) * r * 1.5f, at.y + std::sin(a) * r * 1.5f}, r * 0.09f},
+            Hex(0xFFD84A), 3);
+  }
+  s.Round(Circle{at, r}, Hex(0xFFD84A));
+  for (float d : {-1.0f, 1.0f}) {
+    Fill(s.c, Arc({at.x + d * r * 0.34f, at.y - r * 0.02f}, r * 0.14f, kPi * 1.15f, kPi * 1.85f, r * 0.045f), Hex(0xB0702E));
+    Fill(s.c, Ellipse{{at.x + d * r * 0.55f, at.y + r * 0.22f}, {r * 0.15f, r * 0.09f}}, WithAlpha(Hex(0xFF8F6A), 0.5f), r * 0.05f);
+  }
+  Fill(s.c, Arc({at.x, at.y + r * 0.05f}, r * 0.3f, kPi * 0.25f, kPi * 0.75f, r * 0.045f), Hex(0xB0702E));
+}
+
 /// A balloon on a curly string.
 void Balloon(Scene& s, Vec2 at, float r, Color col, float string) {
   for (int i = 0; i < 8; ++i) {
@@ -377,8 +394,7 @@ void Fairground(Scene& s) {
 void Beach(Scene& s) {
   s.Sky({{0, Hex(0x8FD3FF)}, {0.5f, Hex(0xCDEBFF)}, {1, Hex(0xE6F6FF)}});
   const Vec2 sun{s.X(0.8f), s.Top(250)};
-  s.Glow(sun, s.S(360), Hex(0xFFF3B0), 0.8f);
-  s.Round(Circle{sun, s.S(120)}, Hex(0xFFD84A));
+  Sun(s, sun, s.S(120));
   s.Cloud({s.X(0.3f), s.Top(300)}, s.S(70));
   // The sea, calm and turquoise, with lines of foam, then the sand.
   const float sea = s.Bot(1380);
@@ -394,23 +410,25 @@ void Beach(Scene& s) {
   Fill(s.c, Grow(sand, s.S(26)), WithAlpha(kWhite, 0.85f));
   s.Solid(Clip(sand, s.Wide()), Hex(0xFFE2A8), 4, 0.25f);
   s.Dots(30, 8, {0, s.Bot(1700), s.W, s.H}, 4, Hex(0xE8BF7A));
-  // A palm on the left, leaning over the sand.
-  const Vec2 foot{s.X(0.14f), s.Bot(1800)}, crown{s.X(0.06f), s.Bot(1180)};
-  for (int i = 0; i < 7; ++i) {
-    const float t0 = i / 7.0f, t1 = (i + 1) / 7.0f;
-    auto at = [&](float t) { return Vec2{foot.x + (crown.x - foot.x) * t + std::sin(t * kPi) * s.S(60), foot.y + (crown.y - foot.y) * t}; };
-    s.Solid(Capsule{at(t0), at(t1), s.S(30 - i * 2)}, Hex(0xD9A066), 3);
+  // A palm on the left, leaning over the sand: a ringed trunk and long drooping leaves.
+  const Vec2 foot{s.X(0.1f), s.Bot(1800)}, crown{s.X(0.2f), s.Bot(1040)};
+  const int rings = 9;
+  for (int i = 0; i < rings; ++i) {
+    auto at = [&](float t) {
+      return Vec2{foot.x + (crown.x - foot.x) * t + std::sin(t * kPi) * s.S(70), foot.y + (crown.y - foot.y) * t};
+    };
+    s.Solid(Capsule{at(i / float(rings)), at((i + 1) / float(rings)), s.S(34 - i * 1.5f)}, Hex(0xD9A066), 3);
   }
-  const float leaves[][2] = {{-0.3f, 1}, {0.2f, 1}, {0.7f, 1}, {1.4f, 0.9f}, {2.3f, 0.9f}, {2.9f, 1}};
+  const float leaves[][3] = {{-1, 240, 1.25f}, {-1, 150, 1.2f}, {1, 280, 1.15f}, {1, 180, 1.3f}, {1, 110, 0.9f}, {-1, 90, 0.8f}};
   for (const auto& l : leaves) {
-    const float a = l[0] - 0.4f;
-    const Vec2 tip{crown.x + std::cos(a) * s.S(300) * l[1], crown.y + std::sin(a) * s.S(160) + s.S(60)};
-    s.Round(Intersect(Circle{{(crown.x + tip.x) * 0.5f, (crown.y + tip.y) * 0.5f + s.S(120)}, Len(tip.x - crown.x, tip.y - crown.y) * 0.62f},
-                      Circle{{(crown.x + tip.x) * 0.5f, (crown.y + tip.y) * 0.5f - s.S(60)}, Len(tip.x - crown.x, tip.y - crown.y) * 0.6f}),
-            Hex(0x6FCF7F), 3);
+    const float r = s.S(l[1]), d = l[0];
+    const Vec2 o{crown.x, crown.y + r};
+    const float from = d > 0 ? -kPi * 0.5f : -kPi * 0.5f - l[2], to = d > 0 ? -kPi * 0.5f + l[2] : -kPi * 0.5f;
+    s.Solid(Arc(o, r, from, to, s.S(30)), Hex(0x6FCF7F), 3, 0.2f);
+    Fill(s.c, Arc(o, r, from, to, s.S(4)), WithAlpha(Hex(0xB8F0B8), 0.8f));
   }
-  s.Round(Circle{{crown.x + s.S(24), crown.y + s.S(40)}, s.S(24)}, Hex(0xB07A52), 3);
-  s.Round(Circle{{crown.x - s.S(18), crown.y + s.S(52)}, s.S(22)}, Hex(0xB07A52), 3);
+  s.Round(Circle{{crown.x + s.S(22), crown.y + s.S(34)}, s.S(24)}, Hex(0xB07A52), 3);
+  s.Round(Circle{{crown.x - s.S(16), crown.y + s.S(44)}, s.S(22)}, Hex(0xB07A52), 3);
   // A beach umbrella and a ball on the right.
   const Vec2 pole{s.X(0.8f), s.Bot(1560)};
   s.Solid(Capsule{pole, {pole.x + s.S(30), s.Bot(1840)}, s.S(8)}, kCream, 3);
@@ -774,7 +792,7 @@ void SunsetClouds(Scene& s) {
 
 void Farm(Scene& s) {
   s.Sky({{0, Hex(0x8FD3FF)}, {0.6f, Hex(0xD8F0FF)}, {1, Hex(0xE8FFE0)}});
-  s.Round(Circle{{s.X(0.15f), s.Top(200)}, s.S(100)}, Hex(0xFFD84A));
+  Sun(s, {s.X(0.17f), s.Top(210)}, s.S(100));
   s.Cloud({s.X(0.6f), s.Top(220)}, s.S(80));
   // Green fields in rows, a red barn on the right, a fence and a haystack.
   s.Hill(s.X(0.2f), s.Bot(1440), s.X(0.7f), s.S(420), Hex(0xB8E89A));
@@ -795,7 +813,19 @@ void Farm(Scene& s) {
     s.Solid(RoundRect{{-s.S(20), fence + s.S(i * 50), s.X(0.5f), fence + s.S(i * 50 + 20)}, s.S(6)}, Hex(0xD9A066), 3);
   for (float x = s.S(30); x < s.X(0.5f); x += s.S(100))
     s.Solid(RoundRect{{x - s.S(12), fence - s.S(40), x + s.S(12), fence + s.S(110)}, s.S(6)}, Hex(0xE6B57E), 3);
-  s.Round(Intersect(Ellipse{{s.X(0.3f), s.Bot(1700)}, {s.S(110), s.S(100)}}, RoundRect{{0, 0, s.W, s.Bot(1740)}, 0}), Hex(0xFFD86B));
+  // A woolly sheep by the fence.
+  const Vec2 sh{s.X(0.3f), s.Bot(1760)};
+  for (float dx : {-50.0f, -20.0f, 30.0f, 60.0f})
+    s.Solid(RoundRect{{sh.x + s.S(dx) - s.S(10), sh.y + s.S(20), sh.x + s.S(dx) + s.S(10), sh.y + s.S(100)}, s.S(8)}, Hex(0x6E6488), 3);
+  Puffs wool;
+  for (const Vec2 q : {Vec2{-60, 0}, Vec2{-20, -30}, Vec2{30, -30}, Vec2{70, 0}, Vec2{30, 30}, Vec2{-25, 30}})
+    wool.Add(Circle{{sh.x + s.S(q.x), sh.y + s.S(q.y)}, s.S(46)});
+  s.Round(wool, Hex(0xFFFDF8));
+  s.Round(Ellipse{{sh.x + s.S(105), sh.y - s.S(20)}, {s.S(36), s.S(44)}}, Hex(0x7A6E96), 3);
+  s.Round(Ellipse{{sh.x + s.S(75), sh.y - s.S(48)}, {s.S(20), s.S(11)}}, Hex(0x7A6E96), 3);
+  Fill(s.c, Circle{{sh.x + s.S(118), sh.y - s.S(26)}, s.S(7)}, kWhite);
+  Fill(s.c, Circle{{sh.x + s.S(120), sh.y - s.S(26)}, s.S(4)}, Hex(0x4A2F55));
+  s.Round(Circle{{sh.x + s.S(100), sh.y - s.S(62)}, s.S(20)}, Hex(0xFFFDF8), 3);
   s.Solid(Waves{s.Bot(1880), s.S(10), s.S(200)}, Hex(0x8EDB7A), 3);
   s.Sparkles(5, 131, s.TopBand(), 60, 0.8f);
 }

@@ -1,0 +1,189 @@
+// Group 5 of the decorations: the ribbon bow tied round the bag's neck, in a 320 x 220 design.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/art/decoration_pictures.hpp"
+#include "game/art/decoration_pictures_hearts_bows_bags.hpp"
+#include "game/progress/item_counts.hpp"
+
+namespace art {
+
+namespace {
+
+using namespace sweets;
+
+struct BowLook {
+  PrintSpec print;
+  bool lace = false;     ///< a white lace frill round the loops
+  bool glitter = false;  ///< twinkles over the ribbon
+};
+
+/// The eight bows: satin, dotted, striped, gingham, glitter, rainbow, lace-edged, polka.
+BowLook Look(int i) {
+  switch (i) {
+    case 1: return {{Print::kDots, Hex(0xFF5A6E), kWhite, 17, 0.2f}};
+    case 2: return {{Print::kStripes, kWhite, Hex(0x6FB2FF), 20, 0.5f, Across(0.8f)}};
+    case 3: return {{Print::kGingham, Hex(0xF1FFF7), Hex(0x3FBF86), 15}};
+    case 4: return {{Print::kSparkles, Hex(0xA678FF), kWhite, 26, 0.3f}, false, true};
+    case 5: return {{Print::kRainbow, kWhite, kWhite, 17, 0, Across(kPi / 2)}};
+    case 6: return {{Print::kPlain, Hex(0xFFA58A), kWhite}, true};
+    case 7: return {{Print::kDots, Hex(0xFFD45A), Hex(0xFF7FA8), 38, 0.27f}};
+    default: return {{Print::kPlain, Hex(0xFF8CC0), kWhite}};
+  }
+}
+
+/// The colour its outline and shading are drawn from.
+Color KeyColour(const BowLook& look) {
+  switch (look.print.kind) {
+    case Print::kStripes:
+    case Print::kGingham: return look.print.ink;
+    case Print::kRainbow: return Hex(0xC08FEA);
+    default: return look.print.base;
+  }
+}
+
+/// A loop's half width along it, s = 0 at the knot to 1 at its round far end.
+float LoopHalf(float s, float knot, float widest) {
+  const float h = knot + (widest - knot) * SmoothStep(0.0f, 0.72f, s);
+  const float cap = s > 0.7f ? std::sqrt(std::max(0.0f, 1.0f - ((s - 0.7f) / 0.3f) * ((s - 0.7f) / 0.3f))) : 1.0f;
+  return h * std::max(cap, 0.04f);
+}
+
+}  // namespace
+
+engine::Image DecorationBow(int w, int h, int index) {
+  Canvas c(std::max(w, 0), std::max(h, 0));
+  if (w <= 0 || h <= 0) return c.ToImage();
+  constexpr int kCount = progress::DecorationGroupSize(progress::kGroupBows);
+  const int item = ((index % kCount) + kCount) % kCount;
+  const BowLook look = Look(item);
+  const float u = std::min(w / 320.0f, h / 220.0f);
+  const float ox = (w - 320 * u) * 0.5f, oy = (h - 220 * u) * 0.5f;
+  // Drawn round a knot at (160, 98), moved down so the knot sits in the middle of the picture.
+  auto P = [&](float x, float y) { return Vec2{ox + x * u, oy + (y + 12) * u}; };
+  const Color key = KeyColour(look);
+  const Color line = Deeper(key, 0.45f);
+  const float px = 1.0f / u;
+  const Vec2 K = P(160, 98);
+
+  // The ribbon's colour at a pixel: the print, deeper where it gathers into the knot.
+  auto ribbon = [&](float x, float y) {
+    Color col = PrintAt(look.print, (x - ox) * px, (y - oy) * px, px);
+    const float near = 1.0f - SmoothStep(14 * u, 70 * u, Len(x - K.x, y - K.y));
+    return Mix(col, Deeper(col, 0.3f), 0.45f * near);
+  };
+
+  // Tails hanging from the knot, their ends cut in a V.
+  std::vector<Polygon> tails;
+  for (float side : {-1.0f, 1.0f}) {
+    std::vector<Vec2> spine;
+    std::vector<float> half;
+    for (int i = 0; i <= 8; ++i) {
+      const float t = i / 8.0f;
+      const Vec2 a = P(160 + side * 8, 104), ctrl = P(160 + side * 28, 146), b = P(160 + side * 64, 182);
+      spine.push_back(Bezier(a, ctrl, b, t));
+      half.push_back((15 + 5 * t) * u);
+    }
+    Polygon tail = Ribbon(spine, half, 3 * u);
+    tails.push_back(tail);
+  }
+  auto notch = [&](float side) {
+    const Vec2 e = P(160 + side * 64, 182), d{side * 0.74f, 0.67f};  // along the tail at its end
+    const float wv = 22 * u;
+    const Vec2 n{-d.y, d.x};
+    return Polygon{{{e.x + n.x * wv * 1.6f + d.x * wv, e.y + n.y * wv * 1.6f + d.y * wv},
+                    {e.x - d.x * wv * 0.85f, e.y - d.y * wv * 0.85f},
+                    {e.x - n.x * wv * 1.6f + d.x * wv, e.y - n.y * wv * 1.6f + d.y * wv}},
+                   0};
+  };
+  // Every piece's distances worked out once, for the shadow, the fill and the shading.
+  const float reach = 16 * u, cell = std::clamp(u * 0.5f, 1.0f, 2.0f);
+  const Box area{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  Field tailsF(area, reach, cell);
+  for (const Polygon& t : tails) tailsF.Add(t);
+  tailsF.Remove(notch(-1));
+  tailsF.Remove(notch(1));
+
+  // The loops, rising a little to each side.
+  std::vector<Polygon> loops, folds;
+  for (float side : {-1.0f, 1.0f}) {
+    std::vector<Vec2> spine, foldSpine;
+    std::vector<float> half, foldHalf;
+    const Vec2 a = P(160 + side * 6, 96), ctrl = P(160 + side * 76, 70), b = P(160 + side * 136, 68);
+    for (int i = 0; i <= 16; ++i) {
+      const float s = i / 16.0f;
+      spine.push_back(Bezier(a, ctrl, b, s));
+      half.push_back(LoopHalf(s, 15 * u, 50 * u));
+      if (s <= 0.56f) {
+        // The loop's inside shows as a darker fold near the knot, a little below the middle.
+        const Vec2 q = Bezier(a, ctrl, b, s);
+        foldSpine.push_back({q.x, q.y + 10 * u * SmoothStep(0.0f, 0.4f, s)});
+        foldHalf.push_back(LoopHalf(s, 15 * u, 50 * u) * 0.34f * std::pow(std::max(0.0f, std::sin(kPi * s / 0.56f)), 0.7f) + 0.5f * u);
+      }
+    }
+    loops.push_back(Ribbon(spine, half, 6 * u));
+    folds.push_back(Ribbon(foldSpine, foldHalf, 3 * u));
+  }
+  const RoundRect knot{{K.x - 22 * u, K.y - 26 * u, K.x + 22 * u, K.y + 24 * u}, 14 * u};
+
+  Field loopsF(area, reach, cell);
+  for (const Polygon& l : loops) loopsF.Add(l);
+  const auto all = Join(Join(loopsF, tailsF), knot);
+  DropShadow(c, Grow(all, look.lace ? 9 * u : 0.0f), {3 * u, 6 * u}, 9 * u, WithAlpha(kShadow, 0.28f));
+
+  const float ow = std::max(0.8f, 2.6f * u);
+  FillOutlined(c, tailsF, ribbon, ow, line);
+  InnerShade(c, tailsF, {-3 * u, -4 * u}, 6 * u, WithAlpha(Deeper(key, 0.3f), 0.35f));
+  InnerShade(c, tailsF, {2 * u, 3 * u}, 3 * u, WithAlpha(kWhite, 0.45f));
+  if (look.lace) {
+    // A lace frill round the loops: scalloped, pierced with little holes.
+    struct Frill {
+      Field f;
+      Vec2 left, right;
+      float u, mid;
+      float Distance(float x, float y) const {
+        const Vec2 c = x < mid ? left : right;
+        const float a = FastAtan2(y - c.y, x - c.x);
+        return f.Distance(x, y) - 12 * u + 4 * u * (0.5f + 0.5f * FastCos(a * 20));
+      }
+      Box Bounds() const { return f.Bounds().Grow(13 * u); }
+    };
+    const Frill frill{loopsF, P(86, 72), P(234, 72), u, K.x};
+      FillOutlined(c, frill, [&](float x, float y) {
+        const float g = 7.0f * u, gx = x / g, gy = y / g;
+        const float dx = gx - Floor(gx) - 0.5f, dy = gy - Floor(gy) - 0.5f;
+        const float hole = Clamp01(0.5f - (Len(dx, dy) - 0.17f) * g);
+        return WithAlpha(Hex(0xFFFDFB), 1.0f - 0.8f * hole);
+      }, std::max(0.8f, 1.2f * u), WithAlpha(Hex(0xC9B8E8), 0.9f));
+  }
+  FillOutlined(c, loopsF, ribbon, ow, line);
+  InnerShade(c, loopsF, {-4 * u, -6 * u}, 10 * u, WithAlpha(Deeper(key, 0.3f), 0.35f));
+  InnerShade(c, loopsF, {3 * u, 4 * u}, 4 * u, WithAlpha(kWhite, 0.5f));
+  for (int i = 0; i < 2; ++i) {
+    const Polygon& fold = folds[i];
+    Fill(c, fold, [&](float x, float y) { return Deeper(ribbon(x, y), 0.3f); }, 2.5f * u, 0.85f);
+    Stroke(c, Clip(fold, Box{0, 0, 1e9f, K.y - 2 * u}), std::max(0.8f, 1.2f * u), WithAlpha(line, 0.5f));
+    // A satin sheen along the loop's upper side.
+    const float side = i == 0 ? -1.0f : 1.0f;
+    const Polygon sheen = Ribbon({P(160 + side * 44, 66), P(160 + side * 86, 48), P(160 + side * 124, 42)},
+                                 {2.5f * u, 5 * u, 3 * u}, 2.4f * u);
+    Fill(c, sheen, WithAlpha(kWhite, 0.55f), 2.0f * u);
+  }
+  // The knot: a wrapped band with its pleats.
+  FillOutlined(c, knot, ribbon, ow, line);
+  InnerShade(c, knot, {-3 * u, -4 * u}, 6 * u, WithAlpha(Deeper(key, 0.35f), 0.45f));
+  InnerShade(c, knot, {2 * u, 3 * u}, 4 * u, WithAlpha(kWhite, 0.55f));
+  for (float dx : {-9.0f, 9.0f})
+    Fill(c, Intersect(Capsule{P(160 + dx, 78), P(160 + dx * 0.7f, 118), 1.2f * u}, Grow(knot, -3 * u)),
+         WithAlpha(line, 0.5f));
+  Shine(c, P(152, 84), 6 * u, 3 * u, -1.2f, 0.7f);
+  if (look.glitter) {
+    Twinkle(c, P(70, 50), 12 * u);
+    Twinkle(c, P(262, 58), 9 * u);
+    Twinkle(c, P(214, 186), 8 * u);
+  }
+  return c.ToImage();
+}
+
+}  // namespace art

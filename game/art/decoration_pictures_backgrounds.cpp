@@ -279,6 +279,17 @@ void Sun(Scene& s, Vec2 at, float r) {
   Fill(s.c, Arc({at.x, at.y + r * 0.05f}, r * 0.3f, kPi * 0.25f, kPi * 0.75f, r * 0.045f), Hex(0xB0702E));
 }
 
+/// A tulip: a round cup with three pointed petals on a stem with a long leaf.
+void Tulip(Scene& s, Vec2 head, float r, float stem, Color col) {
+  s.Solid(Capsule{head, {head.x, head.y + stem}, r * 0.14f}, Hex(0x6FC97A), 3);
+  s.Round(Capsule{{head.x - r * 0.7f, head.y + stem * 0.45f}, {head.x, head.y + stem}, r * 0.2f}, Hex(0x8EDB7A), 3);
+  const auto cup = Join(Intersect(Circle{head, r}, RoundRect{{head.x - r, head.y - r * 0.2f, head.x + r, head.y + r}, 0}),
+                        Join(Convex{{{head.x - r * 0.95f, head.y}, {head.x - r * 0.7f, head.y - r * 1.1f}, {head.x - r * 0.05f, head.y}}, r * 0.06f},
+                             Join(Convex{{{head.x - r * 0.45f, head.y}, {head.x, head.y - r * 1.25f}, {head.x + r * 0.45f, head.y}}, r * 0.06f},
+                                  Convex{{{head.x + r * 0.05f, head.y}, {head.x + r * 0.7f, head.y - r * 1.1f}, {head.x + r * 0.95f, head.y}}, r * 0.06f})));
+  s.Round(cup, col, 3);
+}
+
 /// A balloon on a curly string.
 void Balloon(Scene& s, Vec2 at, float r, Color col, float string) {
   for (int i = 0; i < 8; ++i) {
@@ -619,20 +630,27 @@ void Garden(Scene& s) {
     s.Solid(Convex{{{x - s.S(30), rail - s.S(40)}, {x, rail - s.S(80)}, {x + s.S(30), rail - s.S(40)}, {x + s.S(30), rail + s.S(230)}, {x - s.S(30), rail + s.S(230)}}, s.S(6)}, Hex(0xFFFDF8), 3);
   s.Hill(s.X(0.5f), s.Bot(1640), s.X(0.9f), s.S(340), Hex(0xA8E38E));
   Flower(s, {s.X(0.13f), s.Bot(1300)}, s.S(110), s.S(520), Hex(0xFFD84A), Hex(0xB07A52), 10);  // a sunflower
-  Flower(s, {s.X(0.87f), s.Bot(1500)}, s.S(80), s.S(330), Hex(0xFF8FB8), Hex(0xFFE066));
-  Flower(s, {s.X(0.36f), s.Bot(1660)}, s.S(60), s.S(220), Hex(0xC3A3F5), Hex(0xFFE066), 5);
-  Flower(s, {s.X(0.62f), s.Bot(1620)}, s.S(56), s.S(250), kWhite, Hex(0xFFD84A), 8);
+  Flower(s, {s.X(0.88f), s.Bot(1420)}, s.S(84), s.S(400), Hex(0xFF8FB8), Hex(0xFFE066));
+  // A bed of tulips and daisies along the front.
+  const Color tulips[] = {Hex(0xFF6F8F), Hex(0xFFB35C), Hex(0xC3A3F5), Hex(0xFF8FB8), Hex(0xFFE066), Hex(0xFF6F8F)};
+  for (int i = 0; i < 6; ++i)
+    Tulip(s, {s.X(0.08f + i * 0.17f), s.Bot(1690 + (i % 2) * 50)}, s.S(46), s.S(200 - (i % 2) * 40), tulips[i]);
+  for (int i = 0; i < 5; ++i)
+    Flower(s, {s.X(0.16f + i * 0.17f), s.Bot(1810 + (i % 2) * 30)}, s.S(34), s.S(90), kWhite, Hex(0xFFD84A), 8);
   // A butterfly and a ladybird.
-  const Vec2 b{s.X(0.72f), s.Top(420)};
+  const Vec2 b{s.X(0.74f), s.Top(400)};
   for (float d : {-1.0f, 1.0f}) {
-    s.Round(Ellipse{{b.x + d * s.S(40), b.y - s.S(20)}, {s.S(40), s.S(46)}}, Hex(0xFF8FB8), 3);
-    s.Round(Ellipse{{b.x + d * s.S(32), b.y + s.S(30)}, {s.S(28), s.S(26)}}, Hex(0xC3A3F5), 3);
+    s.Round(Ellipse{{b.x + d * s.S(52), b.y - s.S(24)}, {s.S(52), s.S(58)}}, Hex(0xFF8FB8), 3);
+    s.Round(Ellipse{{b.x + d * s.S(40), b.y + s.S(40)}, {s.S(36), s.S(32)}}, Hex(0xC3A3F5), 3);
+    Fill(s.c, Circle{{b.x + d * s.S(56), b.y - s.S(30)}, s.S(16)}, WithAlpha(kWhite, 0.75f));
+    Fill(s.c, Arc({b.x + d * s.S(30), b.y - s.S(56)}, s.S(30), d < 0 ? kPi * 1.5f : kPi * 1.05f, d < 0 ? kPi * 1.95f : kPi * 1.5f, s.S(3)), Hex(0x7A5C8F));
   }
-  s.Solid(Capsule{{b.x, b.y - s.S(40)}, {b.x, b.y + s.S(46)}, s.S(10)}, Hex(0x7A5C8F), 2);
-  const Vec2 l{s.X(0.5f), s.Bot(1840)};
+  s.Solid(Capsule{{b.x, b.y - s.S(50)}, {b.x, b.y + s.S(60)}, s.S(12)}, Hex(0x7A5C8F), 2);
+  const Vec2 l{s.X(0.5f), s.Top(200)};
   s.Round(Circle{l, s.S(30)}, Hex(0xFF6F6F), 3);
   Fill(s.c, Circle{{l.x + s.S(28), l.y}, s.S(14)}, Hex(0x4A2F55));
-  for (const Vec2 d : {Vec2{-12, -10}, Vec2{4, 12}, Vec2{-6, 14}}) Fill(s.c, Circle{{l.x + s.S(d.x), l.y + s.S(d.y)}, s.S(6)}, Hex(0x4A2F55));
+  Fill(s.c, Capsule{{l.x - s.S(28), l.y}, {l.x + s.S(20), l.y}, s.S(2)}, Hex(0x4A2F55));
+  for (const Vec2 d : {Vec2{-12, -12}, Vec2{6, -14}, Vec2{-6, 14}, Vec2{8, 12}}) Fill(s.c, Circle{{l.x + s.S(d.x), l.y + s.S(d.y)}, s.S(6)}, Hex(0x4A2F55));
   s.Sparkles(6, 61, s.TopBand(), 60, 0.8f);
 }
 
@@ -722,7 +740,16 @@ void Castle(Scene& s) {
   tower(cx + s.S(300), s.S(70), s.Bot(1440));
   tower(cx, s.S(80), s.Bot(1360));
   s.Solid(Join(RoundRect{{cx - s.S(70), s.Bot(1640), cx + s.S(70), base}, 0}, Circle{{cx, s.Bot(1640)}, s.S(70)}), Hex(0xC08D63), 4);
+  // Heart windows on the wall, a pink banner over the gate, a path up to it.
+  for (float dx : {-170.0f, 170.0f}) {
+    const Vec2 h{cx + s.S(dx), s.Bot(1600)};
+    s.Solid(Join(Join(Circle{{h.x - s.S(14), h.y - s.S(6)}, s.S(16)}, Circle{{h.x + s.S(14), h.y - s.S(6)}, s.S(16)}),
+                 Convex{{{h.x - s.S(29), h.y}, {h.x + s.S(29), h.y}, {h.x, h.y + s.S(30)}}, s.S(2)}), Hex(0xFF8FB8), 3);
+  }
+  s.Solid(Convex{{{cx - s.S(110), s.Bot(1545)}, {cx + s.S(110), s.Bot(1545)}, {cx + s.S(90), s.Bot(1590)}, {cx - s.S(90), s.Bot(1590)}}, s.S(6)}, Hex(0xFF8FB8), 3);
+  for (float dx : {-60.0f, 0.0f, 60.0f}) Fill(s.c, Circle{{cx + s.S(dx), s.Bot(1567)}, s.S(8)}, kWhite);
   s.Hill(s.X(0.5f), s.Bot(1740), s.X(0.8f), s.S(260), Hex(0xA8E3B8));
+  s.Solid(Convex{{{cx - s.S(60), s.Bot(1750)}, {cx + s.S(60), s.Bot(1750)}, {cx + s.S(170), s.H + s.S(20)}, {cx - s.S(170), s.H + s.S(20)}}, s.S(4)}, Hex(0xFFE9C8), 3);
   s.Sparkles(10, 91, s.TopBand(), 80, 0.9f);
   s.Sparkles(4, 92, s.Middle(), 50, 0.5f);
 }
@@ -749,7 +776,7 @@ void SweetShop(Scene& s) {
   const float shelf = s.Bot(1500);
   for (int i = 0; i < 4; ++i) {
     const float x = s.X(0.14f + i * 0.24f), w = s.S(90);
-    const Color sweets = kRainbow[(i * 2 + 1) % 6];
+    const Color sweets = std::array<Color, 4>{Hex(0xFF8FB8), Hex(0x7FD8B8), Hex(0xC3A3F5), Hex(0xFFD84A)}[i];
     s.Solid(RoundRect{{x - w, shelf - s.S(230), x + w, shelf}, s.S(40)}, Hex(0xEAF6FF), 4, 0.2f);
     Random rnd(100 + i);
     for (int k = 0; k < 12; ++k)

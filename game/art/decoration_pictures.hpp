@@ -45,14 +45,17 @@ engine::Image DecorationBow(int w, int h, int index);
 /// Group 6, 16 items (designed at 240 x 240): little toys that stand beside the candy — teddy
 /// bear, rubber duck, ball, toy car, rocket, robot, doll, dinosaur, bunny, kitten, puppy, train
 /// engine, spinning top, building blocks, unicorn, little boat. Standing on the bottom edge of
-/// the picture (a soft shadow there), centred.
+/// the picture (a soft shadow there), centred, clear of the top corners; chunky enough to read
+/// from 100 to 500 pixels.
 engine::Image DecorationToy(int size, int index);
 
 /// Group 7, 16 items (designed at 1080 x 1920): full-screen scenes behind the candy — a candy
 /// land, a fairground, a beach, under the sea, outer space, a rainbow sky, a forest, snowy
 /// mountains, a garden, a night sky with moon, a circus tent, a castle, a sweet shop, clouds at
 /// sunset, a farm, a party with balloons. Opaque everywhere; the middle third is kept calm so the
-/// candy reads over it; looks right stretched to any portrait screen (9:16 to 3:4 and 9:21).
+/// candy reads over it; looks right stretched to any portrait screen (9:16 to 3:4 and 9:21): the
+/// top motif keeps its place from the top edge and the ground from the bottom edge, at the
+/// design's scale, and a taller screen only lengthens the calm middle.
 engine::Image DecorationBackground(int w, int h, int index);
 
 /// The icon of a group button (designed at 140 x 140), group 1..7 (others wrap round): a pearl

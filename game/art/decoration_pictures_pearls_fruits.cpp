@@ -7,6 +7,7 @@
 // each piece has an outline in a deeper shade of its own colour and a soft plum shadow.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "game/art/decoration_pictures.hpp"
@@ -290,12 +291,15 @@ void PinkPearl(const Pen& p) {
   Ball(p, b, Hex(0xFF9CC8));
 }
 
-void GoldPearl(const Pen& p) {
-  const Circle b{p.At(58, 57), 42 * p.u};
+/// A metal-leaf pearl with twinkles of light round it, at `glints` (design units) of `radii`.
+void MetalPearl(const Pen& p, Circle b, Color col, std::initializer_list<Vec2> glints, std::initializer_list<float> radii) {
   Shadow(p, b);
-  MetalBall(p, b, Hex(0xF5C242));
-  Glint(p, p.At(88, 26), 11 * p.u);
+  MetalBall(p, b, col);
+  auto r = radii.begin();
+  for (Vec2 g : glints) Glint(p, p.At(g.x, g.y), *r++ * p.u);
 }
+
+void GoldPearl(const Pen& p) { MetalPearl(p, {p.At(58, 57), 42 * p.u}, Hex(0xF5C242), {{88, 26}}, {11}); }
 
 void PearlTrio(const Pen& p) {
   const Circle top{p.At(60, 38), 25 * p.u}, left{p.At(37, 77), 26 * p.u}, right{p.At(83, 77), 26 * p.u};
@@ -306,12 +310,7 @@ void PearlTrio(const Pen& p) {
 }
 
 void SilverPearl(const Pen& p) {
-  const Circle b{p.At(58, 59), 40 * p.u};
-  Shadow(p, b);
-  MetalBall(p, b, Hex(0xC9CDE8));
-  Glint(p, p.At(24, 24), 12 * p.u);
-  Glint(p, p.At(96, 30), 8 * p.u, 0.9f);
-  Glint(p, p.At(100, 96), 6 * p.u, 0.85f);
+  MetalPearl(p, {p.At(58, 59), 40 * p.u}, Hex(0xC9CDE8), {{24, 24}, {96, 30}, {100, 96}}, {12, 8, 6});
 }
 
 void StripedBall(const Pen& p) {

@@ -35,8 +35,8 @@ std::vector<Group> Groups() {
            progress::kDecorationGroupCount, 140}};
 }
 
-// Every item, at the smallest size a button shows and at its design size: exactly that size,
-// clear at the corners, and a solid body round the middle.
+// Every item, at the smallest size a button shows, at its design size and at an odd large size:
+// exactly that size, clear at the corners, and a solid body round the middle.
 TEST(DecorationPearlsFruits, EveryItemHasItsSizeClearCornersAndASolidBody) {
   for (const Group& g : Groups())
     for (int size : {64, g.designSize, 257})

@@ -258,7 +258,7 @@ engine::Image DecorationCottonBag(int w, int h, int index) {
                     : print.kind == Print::kStripes && print.base.r > 0.99f && print.base.b > 0.99f ? print.ink
                                                                                      : print.base;
   const Color line = clear ? WithAlpha(Deeper(key, 0.3f), 0.8f) : Deeper(key, 0.42f);
-  const float hem = 28 * u;
+  const float hem = 30 * u;
   const float hemEnd = bag.top + hem + 12 * u;  // below it the strip and its shadow are past
 
   // The light on the bag depends only on how far across it a pixel is (a, -1 left .. 1 right)
@@ -292,7 +292,8 @@ engine::Image DecorationCottonBag(int w, int h, int index) {
     }
     // The folded strip along the top.
     if (y < hemEnd) {
-      const float dTop = -bag.TopDistance(x, y);
+      // The strip runs straight along under the edge's bumps or teeth, which are part of it.
+      const float dTop = y - bag.top + 6 * u;
       if (dTop < hem) {
         const Color band = clear ? WithAlpha(kWhite, 0.55f) : look.hem;
         col = Mix(col, band, clear ? 0.6f : 0.85f);

@@ -98,7 +98,8 @@ engine::Image DecorationBow(int w, int h, int index) {
                    0};
   };
   // Every piece's distances worked out once, for the shadow, the fill and the shading.
-  const float reach = 16 * u, cell = std::clamp(u * 0.5f, 1.0f, 2.0f);
+  // The lace frill reaches 12 units past the loops.
+  const float reach = (look.lace ? 18 : 12) * u, cell = std::clamp(u * 2.0f, 1.0f, 2.5f);
   const Box area{0, 0, static_cast<float>(w), static_cast<float>(h)};
   Field tailsF(area, reach, cell);
   for (const Polygon& t : tails) tailsF.Add(t);
@@ -110,16 +111,18 @@ engine::Image DecorationBow(int w, int h, int index) {
   for (float side : {-1.0f, 1.0f}) {
     std::vector<Vec2> spine, foldSpine;
     std::vector<float> half, foldHalf;
-    const Vec2 a = P(160 + side * 6, 96), ctrl = P(160 + side * 76, 70), b = P(160 + side * 136, 68);
+    // The lace bow's loops are a little smaller, to leave room for their frill.
+    const float span = look.lace ? 124.0f : 136.0f, widest = (look.lace ? 45.0f : 50.0f) * u;
+    const Vec2 a = P(160 + side * 6, 96), ctrl = P(160 + side * span * 0.56f, 70), b = P(160 + side * span, 68);
     for (int i = 0; i <= 16; ++i) {
       const float s = i / 16.0f;
       spine.push_back(Bezier(a, ctrl, b, s));
-      half.push_back(LoopHalf(s, 15 * u, 50 * u));
+      half.push_back(LoopHalf(s, 15 * u, widest));
       if (s <= 0.56f) {
         // The loop's inside shows as a darker fold near the knot, a little below the middle.
         const Vec2 q = Bezier(a, ctrl, b, s);
         foldSpine.push_back({q.x, q.y + 10 * u * SmoothStep(0.0f, 0.4f, s)});
-        foldHalf.push_back(LoopHalf(s, 15 * u, 50 * u) * 0.34f * std::pow(std::max(0.0f, std::sin(kPi * s / 0.56f)), 0.7f) + 0.5f * u);
+        foldHalf.push_back(LoopHalf(s, 15 * u, widest) * 0.34f * std::pow(std::max(0.0f, std::sin(kPi * s / 0.56f)), 0.7f) + 0.5f * u);
       }
     }
     loops.push_back(Ribbon(spine, half, 6 * u));
@@ -149,7 +152,7 @@ engine::Image DecorationBow(int w, int h, int index) {
       }
       Box Bounds() const { return f.Bounds().Grow(13 * u); }
     };
-    const Frill frill{loopsF, P(86, 72), P(234, 72), u, K.x};
+    const Frill frill{loopsF, P(92, 72), P(228, 72), u, K.x};
       FillOutlined(c, frill, [&](float x, float y) {
         const float g = 7.0f * u, gx = x / g, gy = y / g;
         const float dx = gx - Floor(gx) - 0.5f, dy = gy - Floor(gy) - 0.5f;

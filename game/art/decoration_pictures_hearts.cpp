@@ -139,7 +139,7 @@ void WingedHeart(Canvas& c, const Frame& f) {
     struct F {
       float x, y, rx, ry, a;
     };
-    const F feathers[] = {{44, 62, 26, 9.5f, -0.55f}, {40, 78, 26, 9, -0.2f}, {44, 93, 21, 8, 0.15f}};
+    const F feathers[] = {{30, 58, 27, 10.5f, -0.5f}, {26, 76, 26, 10, -0.18f}, {30, 93, 22, 9, 0.15f}};
     for (const F& q : feathers) {
       const Vec2 at = f.P(80 + (q.x - 80) * side, q.y);
       const auto e = Rotate(Ellipse{at, {f.L(q.rx), f.L(q.ry)}}, at, side > 0 ? -q.a : q.a);
@@ -147,7 +147,7 @@ void WingedHeart(Canvas& c, const Frame& f) {
                    f.u, 1.8f);
     }
   }
-  GlossyHeart(c, f, f.P(80, 90), f.L(40), 0, Hex(0xFFC247));
+  GlossyHeart(c, f, f.P(80, 90), f.L(44), 0, Hex(0xFFC247));
 }
 
 void GemHeart(Canvas& c, const Frame& f) {
@@ -308,34 +308,33 @@ void CherryBlossom(Canvas& c, const Frame& f) {
 }
 
 void FlowerCrown(Canvas& c, const Frame& f) {
-  // A piece of the crown's vine, curved like a smile turned over, with leaves and flowers.
-  const Vec2 o = f.P(80, 176);
-  const float R = f.L(104);
-  const float a0 = kPi * 1.29f, a1 = kPi * 1.71f;
-  Fill(c, Arc{o, R, a0, a1, f.L(3.6f)}, Deeper(kStemGreen, 0.35f));
-  Fill(c, Arc{o, R, a0, a1, f.L(2.3f)}, kStemGreen);
+  // A piece of a flower crown: an arch of vine, leaves all along it, five flowers on top.
+  const Vec2 o = f.P(80, 124);
+  const float R = f.L(58);
+  const float a0 = kPi * 1.08f, a1 = kPi * 1.92f;
   auto on = [&](float t, float lift) {
     const float a = a0 + (a1 - a0) * t;
     return Vec2{o.x + std::cos(a) * (R + lift), o.y + std::sin(a) * (R + lift)};
   };
-  for (int i = 0; i < 6; ++i) {
-    const float t = (i + 0.5f) / 6;
+  const Arc vine{o, R, a0, a1, f.L(3.6f)};
+  DropShadow(c, vine, {f.L(1.6f), f.L(2.8f)}, f.L(5), WithAlpha(kShadow, 0.28f));
+  Fill(c, vine, Deeper(kStemGreen, 0.35f));
+  Fill(c, Arc{o, R, a0, a1, f.L(2.3f)}, kStemGreen);
+  for (int i = 0; i < 8; ++i) {
+    const float t = (i + 0.5f) / 8;
     const float out = (i % 2 == 0) ? 1.0f : -1.0f;
-    const Vec2 base = on(t, 0), tip = on(t + 0.07f, out * 22);
-    GreenLeaf(c, f, base, tip, f.L(12), 0.1f * out);
+    GreenLeaf(c, f, on(t, 0), on(t + 0.09f, out * 20), f.L(12), 0.1f * out);
   }
-  FivePetal(c, f, on(0.1f, 3), f.L(24), Hex(0xFF8FC0), 0.2f);
-  const Vec2 mid = on(0.5f, 4);
-  const Petals daisy{mid, 12, f.L(17), f.L(13), f.L(5), -kPi / 2, 0, 0.3f};
+  // Little yellow buds between the flowers.
+  for (float t : {0.14f, 0.38f, 0.62f, 0.86f}) Sweet(c, Circle{on(t, 7), f.L(4.5f)}, Hex(0xFFE27A), f.u, 1.2f);
+  FivePetal(c, f, on(0.02f, 0), f.L(21), Hex(0xFF8FC0), 0.3f);
+  FivePetal(c, f, on(0.27f, 2), f.L(20), Hex(0x9CC3FF), -0.2f);
+  FivePetal(c, f, on(0.73f, 2), f.L(20), Hex(0xFFC247), 0.2f);
+  FivePetal(c, f, on(0.98f, 0), f.L(21), Hex(0xC6A6FF), -0.3f);
+  const Vec2 top = on(0.5f, 2);
+  const Petals daisy{top, 12, f.L(14), f.L(11), f.L(4.2f), -kPi / 2, 0, 0.3f};
   SweetPainted(c, daisy, kWhite, Hex(0xB3A6DE), Hex(0xDCD3F3), f.u, 1.6f);
-  Middle(c, f, mid, f.L(10));
-  FivePetal(c, f, on(0.9f, 3), f.L(24), Hex(0xC6A6FF), -0.3f);
-  for (float t : {0.3f, 0.7f}) {
-    const Vec2 at = on(t, 9);
-    for (int k = 0; k < 3; ++k)
-      Sweet(c, Circle{{at.x + f.L(6.5f) * (k - 1), at.y + f.L((k == 1) ? -5.0f : 0.0f)}, f.L(4)}, Hex(0xFFE98A), f.u, 1.2f,
-            false);
-  }
+  Middle(c, f, top, f.L(8.5f));
 }
 
 void Clover(Canvas& c, const Frame& f) {
@@ -428,12 +427,12 @@ void Lavender(Canvas& c, const Frame& f) {
 
 void Bluebells(Canvas& c, const Frame& f) {
   const Color bell = Hex(0x7F8BFF);
-  const Vec2 a = f.P(30, 154), ctrl = f.P(44, 14), b = f.P(134, 40);
-  Stem(c, f, a, ctrl, b, 2.4f);
-  GreenLeaf(c, f, f.P(30, 152), f.P(70, 120), f.L(16), 0.15f);
-  for (float t : {0.48f, 0.7f, 0.9f}) {
+  const Vec2 a = f.P(26, 156), ctrl = f.P(30, 8), b = f.P(140, 30);
+  Stem(c, f, a, ctrl, b, 2.6f);
+  GreenLeaf(c, f, f.P(28, 154), f.P(74, 124), f.L(18), 0.15f);
+  for (float t : {0.4f, 0.65f, 0.9f}) {
     const Vec2 on = Bezier(a, ctrl, b, t);
-    const float s = 0.75f + 0.35f * t;
+    const float s = 1.0f + 0.35f * t;
     const Vec2 top{on.x, on.y + f.L(12 * s)};
     Fill(c, Capsule{on, top, f.L(1.4f)}, kStemGreen);
     const Vec2 mid{top.x, top.y + f.L(18 * s)};

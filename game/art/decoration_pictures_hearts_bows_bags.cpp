@@ -55,9 +55,19 @@ ART_HOT float TwinkleDistance(float dx, float dy, float r) {
 }  // namespace
 
 Color RainbowLoop(float t) {
-  t = (t - Floor(t)) * kRainbowCount;
-  const int i = std::min(static_cast<int>(t), kRainbowCount - 1);
-  return Mix(kRainbow[i], kRainbow[(i + 1) % kRainbowCount], SmoothStep(0.0f, 1.0f, t - i));
+  // Looked up: a table of 384 steps round the loop, made once.
+  constexpr int kSteps = 384;
+  static const std::vector<Color> table = [] {
+    std::vector<Color> out(kSteps);
+    for (int k = 0; k < kSteps; ++k) {
+      const float v = static_cast<float>(k) / kSteps * kRainbowCount;
+      const int i = std::min(static_cast<int>(v), kRainbowCount - 1);
+      out[k] = Mix(kRainbow[i], kRainbow[(i + 1) % kRainbowCount], SmoothStep(0.0f, 1.0f, v - i));
+    }
+    return out;
+  }();
+  const int k = static_cast<int>((t - Floor(t)) * kSteps);
+  return table[std::clamp(k, 0, kSteps - 1)];
 }
 
 Polygon Ribbon(const std::vector<Vec2>& spine, const std::vector<float>& half, float rounding) {
@@ -123,11 +133,13 @@ Color PrintAt(const PrintSpec& p, float x, float y, float px) {
     }
     case Print::kStars: {
       const Cell k = Staggered(x, y, cell);
+      if (Len(k.dx, k.dy) > p.size * cell + px) return p.base;  // most of the paper: no star near
       const float d = Star{{0, 0}, p.size * cell, 0.48f}.Distance(k.dx, k.dy) - 0.04f * cell;
       return Mix(p.base, p.ink, Cov(d, px));
     }
     case Print::kHearts: {
       const Cell k = Staggered(x, y, cell);
+      if (Len(k.dx, k.dy) > p.size * cell * 1.05f + px) return p.base;
       const float d = Heart{{0, 0}, p.size * cell}.Distance(k.dx, k.dy);
       return Mix(p.base, p.ink, Cov(d, px));
     }
@@ -156,11 +168,12 @@ Color PrintAt(const PrintSpec& p, float x, float y, float px) {
       return Mix(before, now, Clamp01(f * cell / px + 0.5f));
     }
     case Print::kFoil: {
-      // Crinkles: facets of noise catching the light in bands.
-      const float n = ValueNoise(x / cell * 2.2f, y / cell * 2.2f, 7);
-      const float m = ValueNoise(x / cell * 5.5f, y / cell * 5.5f, 13);
-      const float sheen = 0.5f + 0.5f * FastSin((x * 0.45f + y) / cell * 1.7f + n * 7.0f + m * 2.0f);
-      return Mix(Deeper(p.base, 0.28f), Lighter(p.base, 0.7f), sheen * sheen);
+      // Crinkled foil: broad slanting bands of light, wavering, over fine creases.
+      const float n = ValueNoise(x / cell * 1.3f, y / cell * 1.3f, 7);
+      const float fine = ValueNoise(x / cell * 9.0f, y / cell * 6.0f, 13);
+      const float band = 0.5f + 0.5f * FastSin((x * 0.6f + y) / cell * 2.2f + n * 3.0f);
+      const float light = Clamp01(band * band * 1.1f + (fine - 0.5f) * 0.35f);
+      return Mix(Deeper(p.base, 0.3f), Lighter(p.base, 0.65f), light);
     }
     case Print::kSparkles: {
       const float ix = Floor(x / cell), iy = Floor(y / cell);
@@ -180,6 +193,7 @@ Color PrintAt(const PrintSpec& p, float x, float y, float px) {
       const float ix = Floor(x / cell), iy = Floor(y / cell);
       const float jx = (ix + 0.25f + 0.5f * Hash(ix, iy, 3)) * cell, jy = (iy + 0.25f + 0.5f * Hash(ix, iy, 5)) * cell;
       const float a = Hash(ix, iy, 7) * kPi, len = cell * p.size;
+      if (Len(x - jx, y - jy) > len + cell * 0.07f + px) return p.base;
       const Capsule bar{{jx - FastCos(a) * len, jy - FastSin(a) * len},
                         {jx + FastCos(a) * len, jy + FastSin(a) * len}, cell * 0.07f};
       const Color ink = kConfettiColours[static_cast<int>(Hash(ix, iy, 11) * 5.99f)];
@@ -188,6 +202,7 @@ Color PrintAt(const PrintSpec& p, float x, float y, float px) {
     case Print::kFlowers: {
       const Cell k = Staggered(x, y, cell);
       const float s = cell * p.size;
+      if (Len(k.dx, k.dy) > s + px) return p.base;
       const Petals petals{{0, 0}, 5, s * 0.55f, s * 0.45f, s * 0.36f, -kPi / 2};
       const Color col = Mix(p.base, p.ink, Cov(petals.Distance(k.dx, k.dy), px));
       return Mix(col, p.ink2, Cov(Len(k.dx, k.dy) - s * 0.3f, px));

@@ -118,6 +118,7 @@ struct Petals {
   Vec2 c;
   int n = 5;
   float reach = 1, rx = 1, ry = 1, phase = 0, notch = 0, taper = 0;
+  float cstep = std::cos(2 * kPi / n), sstep = std::sin(2 * kPi / n);  ///< the turn between petals
   float Petal(float px, float py) const {
     const float w = ry * (1.0f - taper * Clamp01(0.5f - (px - reach) / (2 * rx)));
     const float ex = px - reach;
@@ -132,8 +133,9 @@ struct Petals {
     // The angle past the petal before, then measured from it and from the one after.
     float r = FastAtan2(dy, dx) - phase;
     r -= step * Floor(r / step);
-    const float d0 = Petal(rho * FastCos(r), rho * FastSin(r));
-    const float d1 = Petal(rho * FastCos(r - step), rho * FastSin(r - step));
+    const float cr = FastCos(r), sr = FastSin(r);
+    const float d0 = Petal(rho * cr, rho * sr);
+    const float d1 = Petal(rho * (cr * cstep + sr * sstep), rho * (sr * cstep - cr * sstep));
     return std::min(d0, d1);
   }
   Box Bounds() const {
@@ -168,10 +170,10 @@ void Twinkle(Canvas& c, Vec2 at, float r, float alpha = 0.95f);
 void Shine(Canvas& c, Vec2 at, float rx, float ry, float angle, float alpha = 0.75f);
 
 /// A shape's distances worked out once on a grid, for the several passes that paint it: exact
-/// up to `reach` pixels from its edge, a grid of a pixel at small sizes and up to two at large.
+/// up to `reach` pixels from its edge, on a grid of about two design units (1 to 2.5 pixels).
 template <Shape S>
 Field Rasterise(const S& s, float reach, float u) {
-  Field f(s.Bounds().Grow(reach + 2), reach, std::clamp(u * 0.5f, 1.0f, 2.0f));
+  Field f(s.Bounds().Grow(reach + 2), reach, std::clamp(u * 2.0f, 1.0f, 2.5f));
   f.Add(s);
   return f;
 }
@@ -182,7 +184,7 @@ Field Rasterise(const S& s, float reach, float u) {
 template <Shape S, class P>
 void SweetPainted(Canvas& c, const S& shape, const P& paint, Color line, Color shade, float u,
                   float width = 2.2f, bool shadow = true) {
-  const Field s = Rasterise(shape, 12 * u, u);
+  const Field s = Rasterise(shape, 8 * u + 1, u);
   if (shadow) DropShadow(c, s, {1.6f * u, 2.8f * u}, 5 * u, WithAlpha(kShadow, 0.28f));
   FillOutlined(c, s, paint, std::max(width * u, 0.8f), line);
   InnerShade(c, s, {-2.5f * u, -3.5f * u}, 5 * u, WithAlpha(shade, 0.45f));

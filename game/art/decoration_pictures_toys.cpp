@@ -100,6 +100,22 @@ struct Toy {
     Fill(c, Ar(x, y + r * 0.4f, r, kPi * 1.15f, kPi * 1.85f, 2.2f), kInk);
   }
   void Cheek(float x, float y, float r) { Fill(c, El(x, y, r, r * 0.65f), WithAlpha(kCheek, 0.55f), 3 * u); }
+  /// A pair, `apart` either side of x.
+  void Eyes(float x, float y, float apart, float r) {
+    Eye(x - apart, y, r);
+    Eye(x + apart, y, r);
+  }
+  void Cheeks(float x, float y, float apart, float r) {
+    Cheek(x - apart, y, r);
+    Cheek(x + apart, y, r);
+  }
+  /// Two whiskers each side of a nose at (x, y), from `from` to `to` out, in `col`.
+  void Whiskers(float x, float y, float from, float to, Color col) {
+    for (float s : {-1.0f, 1.0f}) {
+      Flat(Ca(x + s * from, y - 2, x + s * to, y - 6, 0.9f), col);
+      Flat(Ca(x + s * from, y + 2, x + s * to, y + 6, 0.9f), col);
+    }
+  }
   void Smile(float x, float y, float r, float width = 2.2f) {
     Fill(c, Ar(x, y - r, r, kPi * 0.2f, kPi * 0.8f, width), kInk);
   }
@@ -145,10 +161,8 @@ void Teddy(Toy& t) {
   t.Flat(t.Ca(120, 112, 120, 120, 1.6f), kInk);
   t.Smile(112, 124, 8, 2);
   t.Smile(128, 124, 8, 2);
-  t.Eye(98, 88, 7.5f);
-  t.Eye(142, 88, 7.5f);
-  t.Cheek(86, 108, 9);
-  t.Cheek(154, 108, 9);
+  t.Eyes(120, 88, 22, 7.5f);
+  t.Cheeks(120, 108, 34, 9);
   t.Gloss(98, 62, 14, 7, 0.35f);
   // A pink bow tie under the chin.
   const Color bow = kPinkDeep;
@@ -275,11 +289,9 @@ void Robot(Toy& t) {
   t.Part(t.Ci(178, 78, 9), dark);
   t.Part(t.Rr(64, 38, 176, 118, 24), metal);  // head
   t.Patch(t.Rr(78, 52, 162, 104, 18), Hex(0xE3F1FF));  // face plate
-  t.Eye(100, 74, 10);
-  t.Eye(140, 74, 10);
+  t.Eyes(120, 74, 20, 10);
   t.Flat(t.Ar(120, 82, 14, kPi * 0.25f, kPi * 0.75f, 2.6f), kInk);
-  t.Cheek(88, 92, 7);
-  t.Cheek(152, 92, 7);
+  t.Cheeks(120, 92, 32, 7);
   t.Gloss(86, 46, 14, 4, 0.65f);
 }
 
@@ -302,10 +314,8 @@ void Doll(Toy& t) {
   t.Part(t.El(120, 96, 32, 30), skin, 2);  // face
   t.Flat(Intersect(t.Ci(120, 86, 42), t.El(120, 58, 46, 22)), hair);  // fringe
   t.Gloss(104, 56, 14, 5, 0.55f);
-  t.Eye(107, 98, 6);
-  t.Eye(133, 98, 6);
-  t.Cheek(98, 110, 7);
-  t.Cheek(142, 110, 7);
+  t.Eyes(120, 98, 13, 6);
+  t.Cheeks(120, 110, 22, 7);
   t.Smile(120, 114, 7, 2);
   t.Part(t.Po({{150, 50}, {166, 38}, {168, 60}}, 4), kPinkDeep, 2);  // hair bow
   t.Part(t.Po({{150, 50}, {136, 36}, {134, 58}}, 4), kPinkDeep, 2);
@@ -356,18 +366,13 @@ void Bunny(Toy& t) {
   t.Part(t.El(134, 146, 6, 12), kGrass, 2);
   t.Part(t.El(104, 170, 13, 11), fur);  // paws over it
   t.Part(t.El(146, 166, 13, 11), fur);
-  t.Eye(102, 108, 7);
-  t.Eye(138, 108, 7);
+  t.Eyes(120, 108, 18, 7);
   t.Part(t.El(120, 122, 6, 4.5f), kPinkDeep, 1.5f);
   t.Flat(t.Ca(120, 126, 120, 132, 1.4f), kInk);
   t.Smile(114, 138, 6, 1.8f);
   t.Smile(126, 138, 6, 1.8f);
-  for (float s : {-1.0f, 1.0f}) {
-    t.Flat(t.Ca(120 + s * 18, 126, 120 + s * 40, 122, 0.9f), WithAlpha(Hex(0xB9A6CF), 0.9f));
-    t.Flat(t.Ca(120 + s * 18, 130, 120 + s * 40, 134, 0.9f), WithAlpha(Hex(0xB9A6CF), 0.9f));
-  }
-  t.Cheek(92, 124, 8);
-  t.Cheek(148, 124, 8);
+  t.Whiskers(120, 128, 18, 40, WithAlpha(Hex(0xB9A6CF), 0.9f));
+  t.Cheeks(120, 124, 28, 8);
   t.Gloss(102, 82, 14, 6, 0.5f);
 }
 
@@ -388,17 +393,12 @@ void Kitten(Toy& t) {
   for (float x : {108.0f, 120.0f, 132.0f}) t.Flat(t.Ca(x, 68, x, 82, 3), stripe);  // tabby stripes
   t.Flat(t.Ca(68, 104, 80, 106, 2.5f), stripe);
   t.Flat(t.Ca(160, 106, 172, 104, 2.5f), stripe);
-  t.Eye(100, 104, 8);
-  t.Eye(140, 104, 8);
+  t.Eyes(120, 104, 20, 8);
   t.Part(t.Po({{114, 118}, {126, 118}, {120, 125}}, 2), kPinkDeep, 1.2f);
   t.Smile(114, 134, 6, 1.8f);
   t.Smile(126, 134, 6, 1.8f);
-  for (float s : {-1.0f, 1.0f}) {
-    t.Flat(t.Ca(120 + s * 24, 124, 120 + s * 52, 118, 0.9f), WithAlpha(Darker(fur, 0.4f), 0.8f));
-    t.Flat(t.Ca(120 + s * 24, 130, 120 + s * 52, 132, 0.9f), WithAlpha(Darker(fur, 0.4f), 0.8f));
-  }
-  t.Cheek(90, 122, 7);
-  t.Cheek(150, 122, 7);
+  t.Whiskers(120, 127, 24, 52, WithAlpha(Darker(fur, 0.4f), 0.8f));
+  t.Cheeks(120, 122, 30, 7);
   t.Gloss(96, 78, 12, 5, 0.45f);
 }
 
@@ -423,10 +423,8 @@ void Puppy(Toy& t) {
   t.Gloss(116, 105, 4, 2.2f, 0.8f);
   t.Smile(112, 126, 8, 2);
   t.Smile(128, 126, 8, 2);
-  t.Eye(102, 88, 7.5f);
-  t.Eye(142, 88, 7.5f);
-  t.Cheek(92, 110, 6);
-  t.Cheek(148, 110, 6);
+  t.Eyes(122, 88, 20, 7.5f);
+  t.Cheeks(120, 110, 28, 6);
   t.Gloss(100, 64, 12, 5, 0.5f);
 }
 

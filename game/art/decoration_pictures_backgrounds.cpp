@@ -328,7 +328,7 @@ void Bunting(Scene& s, float y, float sag, int count, uint32_t shift) {
 // The sixteen scenes
 
 void CandyLand(Scene& s) {
-  s.Sky({{0, Hex(0xFFB3D9)}, {0.5f, Hex(0xFFD9EC)}, {1, Hex(0xFFE9D6)}});
+  s.Sky({{0, Hex(0xFFB3D9)}, {0.3f, Hex(0xFFD6EA)}, {0.5f, Hex(0xFFF0F6)}, {1, Hex(0xFFE9D6)}});
   s.Glow({s.X(0.5f), s.Top(120)}, s.S(520), kWhite, 0.6f);
   s.Cloud({s.X(0.5f), s.Top(170)}, s.S(70), Hex(0xF7B8D6));
   // Giant swirl lollipops up both sides, their sticks down the edges, and a candy cane.

@@ -858,11 +858,14 @@ void Farm(Scene& s) {
 }
 
 void Party(Scene& s) {
-  s.Sky({{0, Hex(0xFFD9EC)}, {0.6f, Hex(0xFFEFF6)}, {1, Hex(0xFFF3D6)}});
-  // Polka dots on the wall.
+  s.Sky({{0, Hex(0xFFCBA8)}, {0.35f, Hex(0xFFE2CC)}, {0.6f, Hex(0xFFF0E4)}, {1, Hex(0xFFE2CC)}});
+  // Polka dots in every colour on the apricot wall, paler in the middle.
+  int dot = 0;
   for (float y = s.S(60); y < s.H; y += s.S(120))
-    for (float x = s.S(60) + (static_cast<int>(y / s.S(120)) % 2) * s.S(60); x < s.W; x += s.S(120))
-      Fill(s.c, Circle{{x, y}, s.S(14)}, WithAlpha(kWhite, 0.7f));
+    for (float x = s.S(60) + (static_cast<int>(y / s.S(120)) % 2) * s.S(60); x < s.W; x += s.S(120), ++dot) {
+      const float calm = y > s.Top(560) && y < s.Bot(1300) ? 0.35f : 0.7f;
+      Fill(s.c, Circle{{x, y}, s.S(14)}, WithAlpha(Lighter(kRainbow[dot % 6], 0.3f), calm));
+    }
   Bunting(s, s.Top(60), s.S(100), 9, 2);
   // Bunches of balloons at the top corners.
   const float bx[][3] = {{0.08f, 330, 0}, {0.2f, 260, 1}, {0.12f, 470, 2}, {0.92f, 300, 3}, {0.8f, 380, 4}, {0.9f, 480, 5}};

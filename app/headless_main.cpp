@@ -13,6 +13,7 @@
 #include "engine/ads/ad_networks.hpp"
 #include "engine/ads/demo_networks.hpp"
 #include "engine/device.hpp"
+#include "engine/platform/sdl/sdl_device.hpp"
 #include "engine/log.hpp"
 #include "game/art/sounds.hpp"
 
@@ -27,7 +28,8 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
   --start SCENE        start in SCENE instead of the first scene
   --size WxH           the screen in pixels (default 1080x1920)
   --screenshot PATH    save a PNG of the screen at the end (offscreen GL)
-  --now "YYYY-MM-DD HH:MM"   the local date and time at the start
+  --now "YYYY-MM-DD HH:MM"   the local date and time at the start (default: the real local
+                       time; years 1970 to 9999)
   --script FILE        run the steps in FILE (see the README), then stop
   --export-sounds DIR  write every sound of the game as a WAV into DIR, then stop
   --ads MODE           the demo ad networks: demo (default), none, fail, first-only, second-only
@@ -47,7 +49,9 @@ bool ParseNow(const std::string& s, engine::LocalDateTime& out) {
   int y, mo, d, h, mi;
   char tail;
   if (std::sscanf(s.c_str(), "%d-%d-%d %d:%d%c", &y, &mo, &d, &h, &mi, &tail) != 5) return false;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59) return false;
+  // A date the calendar has (no 30 February), in years a player's clock can show.
+  if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || h < 0 || h > 23 || mi < 0 || mi > 59) return false;
+  if (d < 1 || d > engine::DaysInMonth(y, mo)) return false;
   out = {y, mo, d, h, mi, 0};
   return true;
 }
@@ -183,6 +187,10 @@ int main(int argc, char** argv) {
   ads.lockstep = true;
   engine::SetDemoAdsSettings(ads);
   engine::SetAdsMode(adsMode);
+
+  // Without --now the clock is the real one: a run on a real data folder must not store a
+  // made-up exit time, which would reset the player's daily-reward days.
+  if (!options.now) options.now = engine::SystemLocalNow();
 
   app::Headless game(options);
   if (!game.Boot()) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/harness/game_app.hpp"
+#include "app/harness/window_fit.hpp"
 #include "engine/ads/ad_networks.hpp"
 #include "engine/ads/demo_networks.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -37,6 +38,19 @@ F11 switches full screen on and off.
 constexpr int kCanvasW = 1080;
 constexpr int kCanvasH = 1920;
 
+/// Sizes the (hidden) window to the largest 9:16 that fits the display it is on, centred.
+void PlaceWindow(SDL_Window* window) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) return;
+  app::WindowBorders borders;
+  // Known only once the window manager has framed the window; 0 where there is none.
+  SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right);
+  const app::WindowRect r = app::FitWindow({area.x, area.y, area.w, area.h}, borders, 540, 960);
+  SDL_SetWindowSize(window, r.w, r.h);
+  SDL_SetWindowPosition(window, r.x, r.y);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,9 +63,12 @@ int main(int argc, char** argv) {
     if (arg == "--help" || arg == "-h") {
       std::fputs(kHelp, stdout);
       return 0;
-    } else if (arg == "--data-dir" && i + 1 < argc) {
+    } else if ((arg == "--data-dir" || arg == "--ads") && i + 1 >= argc) {
+      std::fprintf(stderr, "%s needs a value (see --help)\n", arg.c_str());
+      return 2;
+    } else if (arg == "--data-dir") {
       dataDir = argv[++i];
-    } else if (arg == "--ads" && i + 1 < argc) {
+    } else if (arg == "--ads") {
       adsMode = argv[++i];
       if (!engine::ParseAdsMode(adsMode, nullptr)) {
         std::fprintf(stderr, "--ads: expected demo, none, fail, first-only or second-only, got %s\n", adsMode.c_str());
@@ -72,12 +89,15 @@ int main(int argc, char** argv) {
   // The audio device opens on its own thread (a missing device falls back to silence).
   engine::AudioSystem::Get().SetBackend(engine::SdlAudioBackend::Open());
   SDL_Window* window = SDL_CreateWindow("Sugarspin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            SDL_WINDOW_HIDDEN);
   if (!window) {
     std::fprintf(stderr, "no window: %s\n", SDL_GetError());
     SDL_Quit();
     return 1;
   }
+  PlaceWindow(window);
+  SDL_ShowWindow(window);
   auto renderer = engine::SdlRenderer::CreateForWindow(window, kCanvasW, kCanvasH, true);
   if (!renderer) {
     std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());

@@ -1,6 +1,8 @@
 #include "engine/device.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 
 #include "engine/time.hpp"
 
@@ -11,11 +13,21 @@ std::unique_ptr<Device>& Current() {
   return device;
 }
 std::atomic<bool> g_quit{false};
+
+int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
 }  // namespace
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
 
 std::tm LocalDateTime::ToTm() const {
   std::tm tm{};
-  tm.tm_year = year - 1900;
+  tm.tm_year = ClampToInt(static_cast<long long>(year) - 1900);
   tm.tm_mon = month - 1;
   tm.tm_mday = day;
   tm.tm_hour = hour;
@@ -26,7 +38,8 @@ std::tm LocalDateTime::ToTm() const {
 }
 
 LocalDateTime LocalDateTime::FromTm(const std::tm& tm) {
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  return {ClampToInt(static_cast<long long>(tm.tm_year) + 1900), tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+          tm.tm_min, tm.tm_sec};
 }
 
 void Device::Quit() { g_quit = true; }

@@ -15,10 +15,14 @@ struct LocalDateTime {
   int year = 2000, month = 1, day = 1;  ///< month 1..12, day 1..31
   int hour = 0, minute = 0, second = 0;
 
+  /// Years that do not fit std::tm's int are clamped to the nearest that does.
   std::tm ToTm() const;
   static LocalDateTime FromTm(const std::tm& tm);
   friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
+
+/// Days in `month` (1..12) of `year` in the Gregorian calendar; 0 for a month outside 1..12.
+int DaysInMonth(int year, int month);
 
 class Device {
  public:

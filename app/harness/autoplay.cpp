@@ -11,6 +11,7 @@
 #include "engine/screen.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/services/button_controll.hpp"
 #include "game/workshop/cotton_stick.hpp"
 #include "game/workshop/gameplay.hpp"
 
@@ -343,6 +344,16 @@ std::optional<Vec2> ScreenCentreOf(const std::string& path, std::string* error) 
   return g.ScreenCenter();
 }
 
+namespace {
+/// A button clicks when it is interactable, and also when a finger slid off it earlier: its press
+/// feedback left it off, and the next press puts it back on before the release clicks.
+bool PressableNow(const engine::Button& button) {
+  if (button.IsInteractable()) return true;
+  const auto* feedback = button.gameObject()->GetComponent<ButtonControll>();
+  return feedback && feedback->changeInteractable && engine::GroupsInteractable(button.gameObject());
+}
+}  // namespace
+
 std::optional<Vec2> ReachablePoint(const std::string& path, bool forDrag) {
   engine::GameObject* o = engine::Find(path);
   if (!o) return std::nullopt;
@@ -355,7 +366,7 @@ std::optional<Vec2> ReachablePoint(const std::string& path, bool forDrag) {
   if (!engine::FindHandler(hit.object, forDrag)) return std::nullopt;
   if (!forDrag) {
     const auto* button = o->GetComponent<engine::Button>();
-    if (button && (!button->enabled() || !button->IsInteractable())) return std::nullopt;
+    if (button && (!button->enabled() || !PressableNow(*button))) return std::nullopt;
   }
   return at;
 }

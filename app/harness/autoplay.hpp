@@ -63,7 +63,8 @@ std::optional<engine::Vec2> ScreenCentreOf(const std::string& path, std::string*
 
 /// The point where a tap (or, with `forDrag`, a drag) on the active object at `path` would land
 /// and be taken by it now: its centre, if a hit test there reaches the object or one of its
-/// children, a handler takes it, and the object's button (if any) is enabled and interactable.
+/// children, a handler takes it, and the object's button (if any) is enabled and takes a press
+/// now: interactable, or left off by a finger that slid off it, which the next press undoes.
 std::optional<engine::Vec2> ReachablePoint(const std::string& path, bool forDrag);
 
 /// Frames of one leg of a back-and-forth drag (0.5 s).

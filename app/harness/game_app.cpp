@@ -149,7 +149,14 @@ bool Headless::Screenshot(const std::filesystem::path& file, std::string* error)
   // Draw the current state once more so the picture shows exactly this moment.
   engine::UiRenderSystem::Get().Render();
   engine::Image img = m_renderer->ReadPixels();
-  if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path());
+  if (!file.parent_path().empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+      if (error) *error = "could not create the folder " + file.parent_path().string() + ": " + ec.message();
+      return false;
+    }
+  }
   if (img.Empty() || !engine::SavePng(img, file)) {
     if (error) *error = "could not write " + file.string();
     return false;

@@ -73,7 +73,7 @@ bool Number(const std::string& s, double& out) {
   const char* b = s.data();
   const char* e = b + s.size();
   auto [p, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && p == e;
+  return ec == std::errc() && p == e && std::isfinite(out);  // "nan" and "inf" are no amounts
 }
 
 std::string StripComment(const std::string& line) {
@@ -230,7 +230,14 @@ ScriptResult RunScript(Headless& game, const std::string& script) {
     } else {
       return fail("unknown step \"" + step + "\"");
     }
-    if (engine::QuitRequested()) break;
+    if (engine::QuitRequested()) {
+      // Steps the game never got to are not passed: the first of them is the failure.
+      while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!Words(StripComment(raw)).empty()) return fail("the game quit before this step ran");
+      }
+      break;
+    }
   }
   return {};
 }

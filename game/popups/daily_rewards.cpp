@@ -104,7 +104,7 @@ bool DailyRewards::TestDailyRewards() {
   std::optional<engine::LocalDateTime> stored;
   if (prefs.HasKey(kQuitKey)) {
     lastPlayDate = prefs.GetString(kQuitKey);
-    stored = ParseLocalDateTime(lastPlayDate, UserLocale());
+    stored = ParseLocalDateTime(lastPlayDate, UserLocale(), engine::Dev().Now());
   }
   if (stored) {
     quitTime = {stored->year, stored->month, stored->day, 0, 0, 0};

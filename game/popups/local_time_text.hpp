@@ -15,9 +15,16 @@
 /// `when` as the locale's short date, a space, and the locale's long time.
 std::string FormatLocalDateTime(const engine::LocalDateTime& when, const std::locale& locale);
 
-/// Reads text written by FormatLocalDateTime with the same locale. Nothing when the text does not
-/// fit the locale's pattern (another locale wrote it, it was damaged) or names no real date.
-std::optional<engine::LocalDateTime> ParseLocalDateTime(const std::string& text, const std::locale& locale);
+/// Reads text written by FormatLocalDateTime with the same locale. A text fits a pattern only
+/// with as many numbers, each as wide as the pattern writes it (a four-digit year never goes
+/// into a two-digit one), and the same date separator. Text that does not fit the locale's own
+/// pattern was written before the player's regional format changed: it is read by the first of
+/// the common regional patterns it fits (day or month first, two- or four-digit years, slashes,
+/// dots or dashes, 24- or 12-hour clocks), passing over a reading later than `notAfter` when
+/// one is given (the clock says it cannot be). Nothing when no pattern fits or no real date is
+/// named.
+std::optional<engine::LocalDateTime> ParseLocalDateTime(const std::string& text, const std::locale& locale,
+                                                        std::optional<engine::LocalDateTime> notAfter = std::nullopt);
 
 /// The player's regional settings (LC_TIME / LANG); the classic locale when they name none that
 /// is installed.

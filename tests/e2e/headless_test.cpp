@@ -74,6 +74,11 @@ TEST(Headless, ScriptsCheckWhatTheyExpectAndReportTheLine) {
        ""},
       {"a wrong text", "wait 3\nexpect-text Canvas/Title Candy\n", 1, "expected text \"Candy\" at Canvas/Title, found \"Sugarspin\""},
       {"a message nobody handles", "wait 3\nsend Canvas NoSuchThing\n", 1, ":2: send: nothing on Canvas handles NoSuchThing"},
+      {"a number that is no amount", "wait nan\n", 1, ":1: wait needs a number of seconds"},
+      {"an endless drag", "drag 100 100 900 100 inf\n", 1, ":1: drag"},
+      // The gift is closed with the first back, the second leaves the game from home.
+      {"steps left when the game quit", "wait 3\nback\nwait 3\nback\nwait 3\n\n# done\nexpect-scene HomeScene\n", 1,
+       ":5: the game quit before this step ran"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,13 +92,32 @@ TEST(Headless, ScriptsCheckWhatTheyExpectAndReportTheLine) {
 }
 
 TEST(Headless, RejectsBadOptions) {
-  for (const char* args : {"--size 12", "--now tomorrow", "--frames -3", "--bogus"}) {
+  for (const char* args : {"--size 12", "--now tomorrow", "--now \"2026-02-30 10:00\"", "--now \"2025-02-29 10:00\"",
+                           "--now \"-2147483648-01-01 10:00\"", "--now \"2026-13-01 10:00\"", "--frames -3", "--bogus",
+                           "--data-dir"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(RunHeadless(args).status, 2);
   }
   const ProcessRun help = RunHeadless("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+  EXPECT_EQ(RunHeadless("--now \"2028-02-29 23:59\" --frames 1").status, 0);  // a leap day is a day
+}
+
+TEST(Headless, ScreenshotsGoIntoFoldersThatDoNotExistYet) {
+  const fs::path dir = TempDir("shots");
+  const fs::path shot = dir / "a" / "b" / "home.png";
+  std::ofstream(dir / "steps.txt") << "wait 0.5\nscreenshot " << shot.string() << "\n";
+  const ProcessRun r = RunHeadless("--size 108x192 --script " + (dir / "steps.txt").string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists(shot));
+  // A file where a folder should be is reported, not a crash.
+  std::ofstream(dir / "file") << "x";
+  std::ofstream(dir / "steps2.txt") << "wait 0.5\nscreenshot " << (dir / "file" / "home.png").string() << "\n";
+  const ProcessRun blocked = RunHeadless("--size 108x192 --script " + (dir / "steps2.txt").string());
+  EXPECT_EQ(blocked.status, 1) << blocked.output;
+  EXPECT_NE(blocked.output.find(":2: screenshot: could not create the folder"), std::string::npos) << blocked.output;
+  fs::remove_all(dir);
 }
 
 }  // namespace

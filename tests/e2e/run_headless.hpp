@@ -14,8 +14,11 @@ struct ProcessRun {
 };
 
 /// Runs sugarspin-headless with `args` (a shell command line) and collects what it printed.
+/// Without a `--now` of its own the run starts at a fixed moment, so it repeats whatever the
+/// date (the program itself uses the real clock then).
 inline ProcessRun RunHeadless(const std::string& args) {
-  const std::string cmd = std::string(SUGARSPIN_HEADLESS_EXE) + " " + args + " 2>&1";
+  const std::string clock = args.find("--now") == std::string::npos ? " --now \"2026-01-01 10:00\"" : "";
+  const std::string cmd = std::string(SUGARSPIN_HEADLESS_EXE) + clock + " " + args + " 2>&1";
   ProcessRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -25,11 +25,13 @@ void SdlDevice::SetKeepScreenOn(bool on) {
   }
 }
 
-LocalDateTime SdlDevice::Now() const {
+LocalDateTime SystemLocalNow() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
   return LocalDateTime::FromTm(tm);
 }
+
+LocalDateTime SdlDevice::Now() const { return SystemLocalNow(); }
 
 }  // namespace engine

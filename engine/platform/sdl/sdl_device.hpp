@@ -4,6 +4,9 @@
 
 namespace engine {
 
+/// The system clock's local date and time (the process's time zone).
+LocalDateTime SystemLocalNow();
+
 class SdlDevice : public Device {
  public:
   void OpenURL(const std::string& url) override;

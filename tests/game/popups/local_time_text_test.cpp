@@ -60,17 +60,37 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocalTimeTextTest,
                            return name;
                          });
 
-TEST(LocalTimeText, TheDateOrderOfTheLocaleDecides) {
-  // 03.01 is the third of January to a day-first reader and the first of March to a
-  // month-first one: text written in one order must not be misread in the other as a
-  // valid but wrong date.
+TEST(LocalTimeText, TextWrittenBeforeTheRegionalFormatChangedIsReadByItsOwnPattern) {
+  // A device's regional format changes between two runs: the stored exit time is in the old
+  // pattern. A four-digit year never goes into a two-digit one (which made "2026" the year
+  // 4026), and the separators tell day-first dots from month-first slashes.
   const auto us = Installed("en_US.UTF-8");
   const auto de = Installed("de_DE.UTF-8");
-  if (!us || !de) GTEST_SKIP() << "en_US.UTF-8 or de_DE.UTF-8 is not installed";
+  const auto gb = Installed("en_GB.UTF-8");
+  if (!us || !de || !gb) GTEST_SKIP() << "en_US, de_DE or en_GB (UTF-8) is not installed";
   const LocalDateTime march{2026, 3, 1, 8, 5, 9};
-  const auto asUs = ParseLocalDateTime(FormatLocalDateTime(march, *de), *us);
-  EXPECT_FALSE(asUs.has_value() && *asUs == march);
   EXPECT_EQ(ParseLocalDateTime(FormatLocalDateTime(march, *de), *de), march);
+  EXPECT_EQ(ParseLocalDateTime(FormatLocalDateTime(march, *de), *us), march);  // "01.03.2026 08:05:09"
+
+  struct Case {
+    const char* text;
+    const std::locale* now;
+    std::optional<LocalDateTime> notAfter;
+    std::optional<LocalDateTime> expected;
+  };
+  const Case cases[] = {
+      {"03/08/2026 10:00:00", &*us, std::nullopt, LocalDateTime{2026, 3, 8, 10, 0, 0}},  // month first, as here
+      {"03/08/2026 10:00:00", &*gb, std::nullopt, LocalDateTime{2026, 8, 3, 10, 0, 0}},  // day first, as here
+      // Read day-first it lies in the future, so the month-first reading is the one.
+      {"03/08/2026 10:00:00", &*gb, LocalDateTime{2026, 5, 1, 0, 0, 0}, LocalDateTime{2026, 3, 8, 10, 0, 0}},
+      {"2026-03-08 22:15:00", &*us, std::nullopt, LocalDateTime{2026, 3, 8, 22, 15, 0}},
+      {"2026/99/99 10:00:00", &*us, std::nullopt, std::nullopt},
+      {"03/08/20261 10:00:00", &*gb, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseLocalDateTime(c.text, *c.now, c.notAfter), c.expected);
+  }
 }
 
 }  // namespace

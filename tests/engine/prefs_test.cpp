@@ -553,7 +553,8 @@ TEST_F(PrefsTest, KilledDuringFlushLeavesEitherTheOldOrTheNewFile) {
     total_flushes += shared->flushes;
     if (flushing != -1) ++kills_in_flush;
     for (const auto& name : List(m_dir)) {
-      if (name.rfind("prefs.dat.tmp", 0) == 0) ++temps_left;
+      // The main file's temporary or the backup's: a kill inside either write.
+      if (name.rfind("prefs.dat.tmp", 0) == 0 || name.rfind("prefs.dat.bak.tmp", 0) == 0) ++temps_left;
     }
 
     SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay_us) +

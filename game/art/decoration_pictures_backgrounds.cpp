@@ -717,7 +717,7 @@ void CircusTent(Scene& s) {
 }
 
 void Castle(Scene& s) {
-  s.Sky({{0, Hex(0xFFC9E4)}, {0.5f, Hex(0xEBDDFF)}, {1, Hex(0xF7EEFF)}});
+  s.Sky({{0, Hex(0xA98DE8)}, {0.4f, Hex(0xDCCBFA)}, {1, Hex(0xF6ECFF)}});
   s.Glow({s.X(0.5f), s.Bot(1300)}, s.S(600), kWhite, 0.5f);
   s.Cloud({s.X(0.2f), s.Top(250)}, s.S(80));
   s.Cloud({s.X(0.8f), s.Top(180)}, s.S(60));

@@ -48,11 +48,12 @@ float Difference(const std::vector<float>& a, const std::vector<float>& b) {
 struct Group {
   const char* name;
   int count;
-  std::function<Image(int w, int h, int index)> make;
+  std::function<Image(int w, int h, int index)> make;  ///< toys are square: they take w only
+  int buttonW, buttonH;  ///< about the size of the menu's item button
 };
 const Group kGroups[] = {
-    {"toy", kToys, [](int w, int, int i) { return art::DecorationToy(w, i); }},
-    {"background", kBackgrounds, [](int w, int h, int i) { return art::DecorationBackground(w, h, i); }},
+    {"toy", kToys, [](int w, int, int i) { return art::DecorationToy(w, i); }, 96, 96},
+    {"background", kBackgrounds, [](int w, int h, int i) { return art::DecorationBackground(w, h, i); }, 62, 110},
 };
 
 TEST(DecorationToysBackgrounds, EverySizeAskedForAndEmptyForNone) {
@@ -108,7 +109,7 @@ TEST(DecorationToysBackgrounds, BackgroundsOpaqueEverywhere) {
 
 TEST(DecorationToysBackgrounds, IndexWrapsRound) {
   for (const Group& g : kGroups) {
-    const int w = 60, h = g.make(1, 1, 0).height == 1 ? 90 : 60;
+    const int w = g.buttonW, h = g.buttonH;
     EXPECT_EQ(g.make(w, h, g.count + 2).pixels, g.make(w, h, 2).pixels) << g.name;
     EXPECT_EQ(g.make(w, h, -1).pixels, g.make(w, h, g.count - 1).pixels) << g.name;
   }
@@ -116,7 +117,7 @@ TEST(DecorationToysBackgrounds, IndexWrapsRound) {
 
 TEST(DecorationToysBackgrounds, ItemsOfAGroupAllDiffer) {
   for (const Group& g : kGroups) {
-    const int w = 96, h = g.count == kBackgrounds && g.name[0] == 'b' ? 170 : 96;
+    const int w = g.buttonW, h = g.buttonH;
     std::vector<std::vector<float>> thumbs;
     for (int i = 0; i < g.count; ++i) thumbs.push_back(Thumb(g.make(w, h, i)));
     for (int i = 0; i < g.count; ++i)

@@ -85,4 +85,6 @@ void Camera::Render() {
   if (Renderer* r = Runtime::Get().GetRenderer()) UiRenderSystem::Get().RenderCamera(*this, *r);
 }
 
+void CanvasCamera::RemapReferences(const CopyMap& map) { map.Remap(camera); }
+
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/instantiate.hpp"
 #include "engine/object.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -89,6 +90,7 @@ class Camera : public Component {
 class CanvasCamera : public Component {
  public:
   Ref<Camera> camera;
+  void RemapReferences(const CopyMap& map) override;
 };
 
 }  // namespace engine

@@ -47,6 +47,12 @@ Registry& Objects() {
 Object::Object() : m_handle(Objects().Add(this)) {}
 Object::~Object() { Objects().Remove(m_handle); }
 
+Object* ObjectFromHandle(Handle h) {
+  const auto& slots = Objects().slots;
+  if (h.index == 0 || h.index >= slots.size() || slots[h.index].generation != h.generation) return nullptr;
+  return slots[h.index].object;
+}
+
 bool IsAlive(Handle h) {
   const auto& slots = Objects().slots;
   return h.index != 0 && h.index < slots.size() && slots[h.index].generation == h.generation &&
@@ -181,6 +187,12 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   }
   // Index loop: a script's OnEnable may add children, which then compute their own state.
   for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->UpdateActiveInHierarchy(now);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  if (raw) AttachComponent(std::move(component));
+  return raw;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {

@@ -31,7 +31,6 @@ class Object {
  public:
   Object();
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   Handle GetHandle() const { return m_handle; }
@@ -41,6 +40,8 @@ class Object {
  protected:
   friend class Runtime;
   friend class GameObject;
+  /// A copy is a new object with a handle of its own (copies are made by Instantiate only).
+  Object(const Object&) : Object() {}
   bool m_destroyed = false;
 
  private:
@@ -49,6 +50,8 @@ class Object {
 
 /// True while the object behind `h` has not been freed.
 bool IsAlive(Handle h);
+/// The object behind `h`, or null once it is freed.
+Object* ObjectFromHandle(Handle h);
 
 /// A weak reference: empty once the target is freed (or from the start).
 template <class T>
@@ -151,9 +154,16 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    if constexpr (std::is_copy_constructible_v<T>) {
+      raw->m_copy = [](const Component& c) -> std::unique_ptr<Component> {
+        return std::make_unique<T>(static_cast<const T&>(c));
+      };
+    }
     AttachComponent(std::move(owned));
     return raw;
   }
+  /// Attaches a component made elsewhere (a copy from Component::Clone).
+  Component* AddComponent(std::unique_ptr<Component> component);
   /// The first component of type T (or derived), skipping destroyed ones.
   template <class T>
   T* GetComponent() const {
@@ -213,9 +223,12 @@ class GameObject final : public Object {
   std::unique_ptr<RectTransform> m_rect;
 };
 
+class CopyMap;
+
 /// A piece of behaviour or data attached to an object. Scripts derive from engine::Script.
 class Component : public Object {
  public:
+  Component() = default;
   ~Component() override;
 
   GameObject* gameObject() const { return m_owner; }
@@ -241,15 +254,29 @@ class Component : public Object {
   /// Scripts answer through their handler table (engine/script.hpp).
   virtual bool ReceiveMessage(std::string_view name, const std::string* arg);
 
+  /// A copy of this component for Instantiate: its fields, enabled flag and nothing of its life
+  /// (not attached, not awake, not started). Free for components added with AddComponent<T> whose
+  /// type can be copied: the copy is T's copy constructor. Override where a plain copy is wrong
+  /// (a field that holds something only the original may own); null = this component isn't copied.
+  virtual std::unique_ptr<Component> Clone() const { return m_copy ? m_copy(*this) : nullptr; }
+  /// Called on a copy once its whole subtree is copied, before any Awake: point the references
+  /// that lead into the original subtree at their copies (CopyMap::Remap). Nothing by default.
+  virtual void RemapReferences(const CopyMap& /*map*/) {}
+
  protected:
   friend class Runtime;
   friend class GameObject;
+  /// Copies the fields and the enabled flag only.
+  Component(const Component& other) : Object(other), m_enabled(other.m_enabled), m_copy(other.m_copy) {}
   GameObject* m_owner = nullptr;
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;
   bool m_startQueued = false;
   bool m_onEnableCalled = false;  ///< OnEnable ran and OnDisable has not yet
+
+ private:
+  std::unique_ptr<Component> (*m_copy)(const Component&) = nullptr;
 };
 
 }  // namespace engine

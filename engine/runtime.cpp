@@ -4,6 +4,7 @@
 
 #include "engine/device.hpp"
 #include "engine/log.hpp"
+#include "engine/random.hpp"
 #include "engine/time.hpp"
 
 namespace engine {
@@ -53,6 +54,7 @@ void Runtime::Reset() {
   m_deltaMicros = 0;
   m_frame = 0;
   m_physicsMicros = 0;
+  Random::Restart();
   for (System* s : m_systems) s->OnReset();
   for (auto& hook : m_resetHooks) hook();
 }

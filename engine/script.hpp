@@ -59,6 +59,9 @@ MessageTable MakeMessages(std::initializer_list<MessageBinding<T>> bindings) {
 
 class Script : public Component {
  public:
+  Script() = default;
+  /// A copy (Instantiate) has the fields of the original and none of its sequences or calls.
+  Script(const Script& other) : Component(other) {}
   ~Script() override;
 
   /// This class's handler table; empty by default.

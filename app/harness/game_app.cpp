@@ -6,6 +6,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/particles/particles.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/platform/sdl/sdl_renderer.hpp"
 #include "engine/prefs.hpp"
@@ -27,6 +28,7 @@ void InstallGame(const std::filesystem::path& dataDir) {
   scenes::RegisterAll();
   engine::MainThreadQueue::Get().Install();
   runtime.AddSystem(&engine::EventSystem::Get());
+  runtime.AddSystem(&engine::Physics2D::Get());
   runtime.AddSystem(&engine::AnimationSystem::Get());
   runtime.AddSystem(&engine::ParticleSystems::Get());
   runtime.AddSystem(&engine::UiRenderSystem::Get());

@@ -81,6 +81,14 @@ Animator::~Animator() {
   if (m_slot >= 0) AnimationSystem::Get().Unregister(this);
 }
 
+std::unique_ptr<Component> Animator::Clone() const {
+  auto copy = std::make_unique<Animator>(m_controller);
+  copy->speed = speed;
+  copy->keepStateOnDisable = keepStateOnDisable;
+  copy->SetEnabled(enabled());
+  return copy;
+}
+
 void Animator::SetController(ControllerPtr controller) {
   if (m_evaluating) {
     m_pendingController = std::move(controller);

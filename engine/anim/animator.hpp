@@ -172,6 +172,8 @@ class Animator : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  /// A copy has the same controller, speed and flags, and starts its default state afresh.
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   friend class AnimationSystem;

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+std::unique_ptr<Component> AudioSource::Clone() const {
+  auto copy = std::make_unique<AudioSource>(*this);
+  copy->m_voice = 0;
+  copy->m_paused = false;
+  copy->m_appliedGain = -1;
+  return copy;
+}
+
 AudioSource::~AudioSource() { Stop(); }
 
 float AudioSource::EffectiveVolume() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }

@@ -48,6 +48,8 @@ class AudioSource : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  /// A copy has the clip and settings and plays nothing (until Play, or playOnAwake).
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   friend class AudioSystem;

@@ -11,6 +11,47 @@ namespace engine {
 
 namespace {
 
+// ---- Colliders as hit areas ----
+
+/// True when a screen point lies inside the collider's shape, through the object's UI geometry.
+bool ColliderContains(const Collider2D& c, const UiGeometry& geometry, Vec2 screenPoint) {
+  if (!geometry.valid) return false;
+  return c.ContainsLocal(geometry.toScreen.Inverse().Apply(screenPoint));
+}
+
+/// How the object's colliders take the pointer: `any` when it has an enabled collider that takes
+/// the pointer, `inside` when every such collider holds the point.
+struct ColliderVerdict {
+  bool any = false;
+  bool inside = true;
+};
+
+ColliderVerdict CollidersAt(const GameObject* o, const UiGeometry& geometry, Vec2 p) {
+  ColliderVerdict v;
+  for (const auto& comp : o->Components()) {
+    auto* c = dynamic_cast<const Collider2D*>(comp.get());
+    if (!c || !c->enabled() || c->IsDestroyed() || !c->TakesPointer()) continue;
+    v.any = true;
+    if (v.inside && !ColliderContains(*c, geometry, p)) v.inside = false;
+  }
+  return v;
+}
+
+bool HasPointerCollider(const GameObject* o) {
+  for (const auto& comp : o->Components()) {
+    auto* c = dynamic_cast<const Collider2D*>(comp.get());
+    if (c && c->enabled() && !c->IsDestroyed() && c->TakesPointer()) return true;
+  }
+  return false;
+}
+
+/// World z of a UI object: the sum of the local z positions down to it (nearer is lower).
+float WorldZ(const GameObject* o) {
+  float z = 0;
+  for (; o; o = o->Parent()) z += o->transform.position.z;
+  return z;
+}
+
 void CollectGraphics(GameObject* o, std::vector<GameObject*>& out) {
   if (!o->ActiveInHierarchy()) return;
   out.push_back(o);
@@ -35,19 +76,26 @@ std::vector<Canvas*> CanvasesTopFirst() {
 std::vector<UiHit> RaycastUiAll(Vec2 p) {
   std::vector<UiHit> hits;
   std::vector<GameObject*> objects;
+  struct Found {
+    UiHit hit;
+    float z;
+  };
+  std::vector<Found> inCanvas;
   for (Canvas* canvas : CanvasesTopFirst()) {
     objects.clear();
+    inCanvas.clear();
     CollectGraphics(canvas->gameObject(), objects);
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
       GameObject* o = *it;
       auto* g = o->GetComponent<Graphic>();
       const bool graphicTakes = g && g->enabled() && g->raycastTarget;
-      // An object with a collider and no graphic that takes hits is an invisible hit area.
-      Collider2D* area = graphicTakes ? nullptr : PointerCollider(o);
-      if (!graphicTakes && !area) continue;
+      // An object with a collider and no graphic that takes hits is an invisible hit area; on an
+      // object with a graphic, the collider narrows the graphic's hits to its shape.
+      if (!graphicTakes && !HasPointerCollider(o)) continue;
       if (!GroupsBlockInput(o)) continue;
       const UiGeometry geometry = ComputeGeometry(o);
-      if (graphicTakes ? !g->Hit(geometry, p) : !area->ContainsScreenPoint(geometry, p)) continue;
+      if (graphicTakes && !g->Hit(geometry, p)) continue;
+      if (const ColliderVerdict v = CollidersAt(o, geometry, p); (v.any || !graphicTakes) && !v.inside) continue;
       if (!PassesScrollClips(o, p)) continue;
       bool refused = false;
       for (const auto& c : o->Components()) {
@@ -56,8 +104,11 @@ std::vector<UiHit> RaycastUiAll(Vec2 p) {
         }
       }
       if (refused) continue;
-      hits.push_back({graphicTakes ? g : nullptr, o});
+      inCanvas.push_back({{graphicTakes ? g : nullptr, o}, WorldZ(o)});
     }
+    // Nearer first (the camera looks towards +z), then topmost in drawing order.
+    std::stable_sort(inCanvas.begin(), inCanvas.end(), [](const Found& a, const Found& b) { return a.z < b.z; });
+    for (const Found& f : inCanvas) hits.push_back(f.hit);
   }
   return hits;
 }

@@ -1,6 +1,10 @@
 #pragma once
-/// Dispatches the pointer to UI graphics: hit testing topmost first, press capture, drag
-/// threshold, enter and exit, click. Runs in the frame's event phase.
+/// Dispatches the pointer to UI graphics and colliders: hit testing topmost first, press capture,
+/// drag threshold, enter and exit, click. Runs in the frame's event phase.
+///
+/// Colliders (engine/physics/collider.hpp) take the pointer here: an enabled box or circle
+/// collider on an object without a graphic that takes hits is an invisible hit area, and on an
+/// object with one it narrows the graphic's hits to its shape. Edges never take the pointer.
 #include <vector>
 
 #include "engine/runtime.hpp"
@@ -13,8 +17,10 @@ struct UiHit {
   GameObject* object = nullptr;
 };
 
-/// The topmost graphic under a screen point that takes hits: canvases by sorting order, then
-/// reverse draw order. A pure function of the scene and the point.
+/// The topmost graphic or hit area under a screen point: canvases by sorting order (highest
+/// first); within a canvas, nearer world z first (the sum of the local z positions: the active
+/// decoration at -1 before the others at 0), then reverse draw order. A pure function of the
+/// scene and the point.
 UiHit RaycastUi(Vec2 screenPoint);
 /// Every graphic under a point, topmost first.
 std::vector<UiHit> RaycastUiAll(Vec2 screenPoint);

@@ -92,6 +92,10 @@ class ScrollView : public Component, public PointerHandler {
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
+  void RemapReferences(const CopyMap& map) override {
+    map.Remap(content);
+    map.Remap(viewport);
+  }
 
  private:
   struct Sample {

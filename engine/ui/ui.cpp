@@ -261,6 +261,12 @@ void UiImage::Draw(const DrawContext& ctx, const UiGeometry& g) {
   ctx.Quad(tex, g, lo, hi, uvLo, uvHi, color);
 }
 
+std::unique_ptr<Component> RawImage::Clone() const {
+  auto copy = std::make_unique<RawImage>(*this);
+  copy->m_layer.reset();
+  return copy;
+}
+
 void RawImage::Draw(const DrawContext& ctx, const UiGeometry& g) {
   const Texture* tex = texture ? texture.get() : Assets::White().get();
   const TexturePtr mask = material ? material->GetTexture(Material::kAlphaTex) : nullptr;
@@ -423,6 +429,11 @@ void Button::OnPointerClick(const PointerEvent&) { Click(); }
 void Button::OnPointerEnter(const PointerEvent&) {
   m_inside = true;
   if (m_pressed) ShowPressed(true);
+}
+
+void Button::RemapReferences(const CopyMap& map) {
+  map.Remap(targetGraphic);
+  for (MessageTarget& t : onClick) map.Remap(t.target);
 }
 
 void Button::OnPointerExit(const PointerEvent&) {

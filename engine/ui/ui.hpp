@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/instantiate.hpp"
 #include "engine/object.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
@@ -155,6 +156,8 @@ class RawImage : public Graphic {
   Vec2 uvMin{0, 0}, uvMax{1, 1};
   MaterialPtr material;
   void Draw(const DrawContext& ctx, const UiGeometry& geometry) override;
+  /// A copy draws through a layer of its own.
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   void DrawLayer(const DrawContext& ctx, const UiGeometry& geometry, const Texture* picture, const Texture* mask);
@@ -237,6 +240,7 @@ class Button : public Component, public PointerHandler {
   void OnPointerClick(const PointerEvent&) override;
   void OnPointerEnter(const PointerEvent&) override;
   void OnPointerExit(const PointerEvent&) override;
+  void RemapReferences(const CopyMap& map) override;
 
  private:
   void ShowPressed(bool pressed);

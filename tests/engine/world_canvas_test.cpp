@@ -117,3 +117,66 @@ TEST(ColliderHits, BoxCircleAndEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// Within a canvas, hits are ordered by world z, nearer first, then by drawing order (topmost
+// first); a canvas sorted higher still comes first whatever the z.
+TEST(DepthPicking, NearerZFirstThenDrawOrder) {
+  engine::SetLogEcho(false);
+  engine::Runtime::Get().Reset();
+  engine::Screen::SetSize(1080, 1920);
+  GameObject* canvas = engine::CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto disc = [&](GameObject* parent, const char* name, bool picture) {
+    GameObject* o = engine::CreateObject(name, parent);
+    o->Rect().size = {200, 200};
+    if (picture) o->AddComponent<engine::UiImage>();
+    o->AddComponent<engine::CircleCollider2D>()->radius = 100;
+    return o;
+  };
+  GameObject* holder = engine::CreateObject("Holder", canvas);
+  GameObject* a = disc(holder, "A", true);
+  GameObject* b = disc(holder, "B", false);
+  GameObject* c = disc(holder, "C", true);  // drawn last: on top
+  GameObject* plain = engine::CreateObject("Plain", canvas);
+  plain->Rect().size = {50, 50};
+  plain->AddComponent<engine::UiImage>();  // a picture without a collider, drawn above them all
+
+  using List = std::vector<const GameObject*>;
+  auto order = [] {
+    List out;
+    for (const auto& h : engine::RaycastUiAll({540, 960})) out.push_back(h.object);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    float za, zb, zc, zHolder;
+    List expect;
+  };
+  const Case cases[] = {
+      {"all at 0: drawing order", 0, 0, 0, 0, {plain, c, b, a}},
+      {"the active one at -1 first", -1, 0, 0, 0, {a, plain, c, b}},
+      {"ties at -1 keep drawing order", -1, -1, 0, 0, {b, a, plain, c}},
+      {"the tool at -6 before the active one", -1, -6, 0, 0, {b, a, plain, c}},
+      {"behind the canvas", 0, 2, 0, 0, {plain, c, a, b}},
+      {"z adds up down the tree", -1, 0, 0, -2, {a, c, b, plain}},
+  };
+  for (const Case& k : cases) {
+    a->transform.position.z = k.za;
+    b->transform.position.z = k.zb;
+    c->transform.position.z = k.zc;
+    holder->transform.position.z = k.zHolder;
+    EXPECT_EQ(order(), k.expect) << k.name;
+  }
+  // A canvas sorted higher comes first, whatever the z below.
+  GameObject* over = engine::CreateObject("Over");
+  over->AddComponent<engine::Canvas>()->sortingOrder = 5;
+  GameObject* top = engine::CreateObject("Top", over);
+  top->AddComponent<engine::UiImage>();
+  top->transform.position.z = 3;
+  EXPECT_EQ(engine::RaycastUi({540, 960}).object, top);
+  engine::Runtime::Get().Reset();
+}
+
+}  // namespace

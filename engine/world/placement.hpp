@@ -1,0 +1,41 @@
+#pragma once
+/// Where an object stands in the world, whether it lives under a canvas or in the world itself.
+///
+/// An object under a canvas is placed by its UI geometry, seen through the main camera (see
+/// engine/ui/ui_world.hpp: with the workshop's camera one world unit is 192 canvas units; with no
+/// main camera world units are screen pixels). Any other object is placed by its transforms
+/// composed (engine/world/world_transform.hpp). Physics reads and writes objects through this one
+/// view, so a body and the picture it moves always agree. Main thread only.
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+
+namespace engine {
+
+/// An object's origin (its pivot, for a UI object) in world units, its rotation about z in degrees,
+/// and how many world units one unit of its own space is, along its own x and y.
+struct Placement2D {
+  Vec2 position;
+  float rotation = 0;
+  Vec2 scale{1, 1};
+  bool valid = false;  ///< false for a UI object whose geometry can't be computed
+};
+
+/// The world as it is now: the main camera's screen-to-world map, taken once so that a pass over
+/// many objects doesn't look the camera up for each.
+class PlacementView {
+ public:
+  /// The view of the current main camera and screen.
+  static PlacementView Current();
+
+  Placement2D Get(const GameObject* object) const;
+  /// Moves the object's origin to `position` and turns it to `rotation` (world degrees), changing
+  /// only its own transform (or anchored position); its z and scale stay as they are.
+  void Set(GameObject* object, Vec2 position, float rotation) const;
+  /// The same, leaving the rotation as it is.
+  void SetPosition(GameObject* object, Vec2 position) const;
+
+ private:
+  Affine2 m_screenToWorld;  ///< screen pixels to world units (identity without a main camera)
+};
+
+}  // namespace engine

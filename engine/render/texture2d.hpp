@@ -71,6 +71,8 @@ class Texture2D final : public Texture {
 
   /// The pixels as stored: 4 or 1 bytes a pixel, row by row from the bottom row.
   std::span<const uint8_t> GetRawTextureData() const { return m_data; }
+  /// The same bytes to change in place (a mask edited every tap); Apply() uploads them.
+  std::span<uint8_t> RawTextureDataForWriting() { return m_data; }
   /// Replaces the stored bytes; false (nothing changes) unless the size matches exactly.
   bool LoadRawTextureData(std::span<const uint8_t> bytes);
 

@@ -530,28 +530,41 @@ engine::AudioClipPtr MakeEatingCompleted(double seconds) {
   return OneShot("EatingCompleted", std::move(x), 0.002, 0.08, kEventDb);
 }
 
-engine::AudioClipPtr MakeBite(double seconds) {
-  // A chomp (a short low thud) and the crunch of spun sugar in three bursts of crackle.
+/// One take of the bite: a chomp (a short low thud) and the crunch of spun sugar in three bursts
+/// of crackle. The takes differ a little in the thud's pitch, the crunch's colour and rhythm, so
+/// a run of bites never sounds like one sound repeated.
+engine::AudioClipPtr MakeBiteTake(const char* name, double seconds, int take) {
+  struct Take {
+    double thudHz, bandHz;
+    uint64_t seed;
+    double shift;  ///< seconds the later bursts come later (or earlier)
+  };
+  static constexpr Take kTakes[] = {{150, 2200, 15, 0.0}, {136, 1950, 23, 0.015}, {166, 2500, 31, -0.01}, {144, 2350, 47, 0.025}};
+  const Take& t = kTakes[static_cast<size_t>(take) % std::size(kTakes)];
   std::vector<float> x(Frames(seconds));
-  AddStrike(x, 0.0, 150, 0.8, {{1.0, 1.0, 0.035}, {2.0, 0.3, 0.02}}, 0.002, 0.12, 0.02);
-  Rng rng(15);
+  AddStrike(x, 0.0, t.thudHz, 0.8, {{1.0, 1.0, 0.035}, {2.0, 0.3, 0.02}}, 0.002, 0.12, 0.02);
+  Rng rng(t.seed);
   Svf band;
-  band.Set(2200, 0.9);
+  band.Set(t.bandHz, 0.9);
   struct Burst {
     double at, length, amp;
   };
-  const Burst bursts[] = {{0.0, 0.11, 1.0}, {0.13, 0.07, 0.6}, {0.21, 0.06, 0.4}};
+  const Burst bursts[] = {{0.0, 0.11, 1.0}, {0.13 + t.shift, 0.07, 0.6}, {0.21 + t.shift, 0.06, 0.4}};
   for (size_t i = 0; i < x.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
+    const double time = static_cast<double>(i) / kRate;
     double env = 0;
     for (const Burst& b : bursts) {
-      if (t >= b.at && t < b.at + b.length) env = std::max(env, b.amp * Swell((t - b.at) / b.length, 0.15));
+      if (time >= b.at && time < b.at + b.length) env = std::max(env, b.amp * Swell((time - b.at) / b.length, 0.15));
     }
     const double crack = rng.Unit() < 0.08 ? rng.Signed() * 4 : rng.Signed() * 0.3;
     x[i] += static_cast<float>(band.Tick(crack).band * env * 0.9);
   }
-  return OneShot("Bite", std::move(x), 0.001, 0.02, kEventDb);
+  return OneShot(name, std::move(x), 0.001, 0.02, kEventDb);
 }
+engine::AudioClipPtr MakeBite(double seconds) { return MakeBiteTake("Bite", seconds, 0); }
+engine::AudioClipPtr MakeBite2(double seconds) { return MakeBiteTake("Bite2", seconds, 1); }
+engine::AudioClipPtr MakeBite3(double seconds) { return MakeBiteTake("Bite3", seconds, 2); }
+engine::AudioClipPtr MakeBite4(double seconds) { return MakeBiteTake("Bite4", seconds, 3); }
 
 engine::AudioClipPtr MakeCoins(double seconds) {
   // Two coins, each a bright metallic "ti-ting" a fourth up; the second a step higher.
@@ -812,8 +825,18 @@ const Recipe kRecipes[] = {
     {"UnlockedDecoration", 1.6, 1, false, MakeUnlockedDecoration},
 };
 
+// Further takes of a sound, played by the same source in turn (not sources of their own).
+const Recipe kTakeRecipes[] = {
+    {"Bite2", 0.32, 1, false, MakeBite2},
+    {"Bite3", 0.32, 1, false, MakeBite3},
+    {"Bite4", 0.32, 1, false, MakeBite4},
+};
+
 const Recipe* FindRecipe(std::string_view name) {
   for (const Recipe& r : kRecipes) {
+    if (name == r.name) return &r;
+  }
+  for (const Recipe& r : kTakeRecipes) {
     if (name == r.name) return &r;
   }
   return nullptr;
@@ -860,6 +883,7 @@ void PrepareInBackground() {
       effects.push_back(clip);
     }
   }
+  for (const Recipe& r : kTakeRecipes) effects.push_back(ClipLocked(r.name));
   g_workers.emplace_back([music] { music->Prepare(); });
   g_workers.emplace_back([effects] {
     for (const engine::AudioClipPtr& clip : effects) clip->Prepare();
@@ -892,6 +916,11 @@ const std::vector<NamedSound>& All() {
   return all;
 }
 
+const std::vector<engine::AudioClipPtr>& BiteTakes() {
+  static const std::vector<engine::AudioClipPtr> takes = {Bite(), Clip("Bite2"), Clip("Bite3"), Clip("Bite4")};
+  return takes;
+}
+
 engine::AudioClipPtr Synthesize(const std::string& name) {
   const Recipe* r = FindRecipe(name);
   return r ? r->make(r->seconds) : nullptr;
@@ -906,6 +935,9 @@ bool ExportSounds(const std::filesystem::path& dir, std::string* error) {
   }
   for (const NamedSound& s : All()) {
     if (!engine::SaveWav(*s.clip, dir / (std::string(s.name) + ".wav"), error)) return false;
+  }
+  for (const Recipe& r : kTakeRecipes) {
+    if (!engine::SaveWav(*Clip(r.name), dir / (std::string(r.name) + ".wav"), error)) return false;
   }
   return true;
 }

@@ -51,12 +51,16 @@ struct NamedSound {
 /// Every sound of the game, in the sound manager's order (the music first).
 const std::vector<NamedSound>& All();
 
+/// The bite's takes, Bite() first: the eating scene plays them in turn on the Bite source, so
+/// each bite sounds a little different from the one before. Each is as clean as the others.
+const std::vector<engine::AudioClipPtr>& BiteTakes();
+
 /// A freshly made clip by source name, not kept (benchmarks; tests of determinism). Null for a
 /// name that is not a sound of the game.
 engine::AudioClipPtr Synthesize(const std::string& name);
 
 /// Writes every clip as a 16-bit WAV named after its source ("ButtonClick.wav", ...,
-/// "gameplayMusic.wav") into `dir`, creating it when needed. False with the reason in `error`.
+/// "gameplayMusic.wav", and the further takes "Bite2.wav" …) into `dir`, creating it when needed. False with the reason in `error`.
 bool ExportSounds(const std::filesystem::path& dir, std::string* error);
 
 }  // namespace art::sounds

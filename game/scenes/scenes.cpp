@@ -1,5 +1,6 @@
 #include "game/scenes/scenes.hpp"
 #include "game/scenes/workshop_content.hpp"
+#include "game/scenes/eating_content.hpp"
 
 #include "engine/anim/animator.hpp"
 #include "engine/runtime.hpp"
@@ -26,6 +27,8 @@
 #include "game/shell/level_transition.hpp"
 #include "game/shell/splash_scene.hpp"
 #include "game/workshop/cotton_stick.hpp"
+#include "game/decoration/capture_cotton_stick_img.hpp"
+#include "game/eating/gamepaly_eat_cotton.hpp"
 
 namespace scenes {
 namespace {
@@ -173,6 +176,8 @@ void ResetGameState() {
   Rate::ResetStatics();
   DailyRewards::ResetStatics();
   CottonStick::ResetStatics();
+  CaptureCottonStickImg::ResetStatics();
+  GamepalyEatCotton::ResetStatics();
 }
 
 void RegisterAll() {
@@ -182,6 +187,7 @@ void RegisterAll() {
   runtime.RegisterScene("TransitionScene", BuildTransition);
   runtime.RegisterScene("HomeScene", BuildHome);
   runtime.RegisterScene("Gameplay", BuildGameplay);
+  runtime.RegisterScene("Gameplay2", BuildEating);
   static bool hooked = false;
   if (!hooked) {
     hooked = true;

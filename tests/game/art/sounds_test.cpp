@@ -99,6 +99,30 @@ TEST(SoundsTest, EveryClipIsCleanAndLoopsJoin) {
   EXPECT_FALSE(log.Contains("announced")) << "a clip came out another length than it said";
 }
 
+// The bite's takes are as clean as every other clip and each sounds a little different.
+TEST(SoundsTest, TheBitesTakesAreCleanAndDifferent) {
+  const auto& takes = art::sounds::BiteTakes();
+  ASSERT_EQ(takes.size(), 4u);
+  EXPECT_EQ(takes[0], art::sounds::Bite());
+  const double ceiling = std::pow(10.0, -1.0 / 20);
+  for (size_t i = 0; i < takes.size(); ++i) {
+    SCOPED_TRACE(takes[i]->Name());
+    const Figures f = Measure(*takes[i]);
+    EXPECT_LT(f.peak, ceiling);
+    EXPECT_GT(f.peak, 0.05);
+    EXPECT_LT(std::fabs(f.mean[0]), 1e-3);
+    EXPECT_LT(std::fabs(f.first[0]), 1e-3);
+    EXPECT_LT(std::fabs(f.last[0]), 1e-3);
+    for (size_t j = 0; j < i; ++j) {
+      double diff = 0;
+      for (int64_t k = 0; k < std::min(takes[i]->Frames(), takes[j]->Frames()); k += 7) {
+        diff += std::fabs(takes[i]->Sample(k, 0) - takes[j]->Sample(k, 0));
+      }
+      EXPECT_GT(diff, 10.0) << "same as " << takes[j]->Name();
+    }
+  }
+}
+
 TEST(SoundsTest, TheMusicIsAStereoLoopOfHalfAMinuteOrSo) {
   const engine::AudioClipPtr music = art::sounds::gameplayMusic();
   ASSERT_TRUE(music);

@@ -1,0 +1,26 @@
+#pragma once
+// The eating scene's pictures: keys, the canvas units they are shown at, and their painters.
+// The bite pattern is data, not a picture: it is painted at its own 128 pixels in every run,
+// with a window or without, because every bite reads it.
+#include <memory>
+#include <vector>
+
+#include "engine/render/texture2d.hpp"
+#include "game/scenes/scene_kit.hpp"
+
+namespace scenes::eating_catalog {
+
+inline constexpr engine::Vec2 kWrappingUnits{780, 980};
+inline constexpr float kTapToEatUnits = 320;
+inline constexpr float kCrumbUnits = 40;
+
+PictureSpec Wrapping();
+PictureSpec TapToEatButton();
+PictureSpec Crumb();
+/// Every picture of the scene (the chosen items come from the workshop's catalogue).
+std::vector<PictureSpec> All();
+
+/// The bite pattern, 128 x 128, readable.
+std::shared_ptr<engine::Texture2D> BitePattern();
+
+}  // namespace scenes::eating_catalog

@@ -30,8 +30,9 @@ std::shared_ptr<engine::Texture2D> PaintedCandy(int w, int h) {
       if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
       const uint8_t* in = &candy.pixels[(static_cast<size_t>(y) * size + x) * 4];
       uint8_t* out = &screen.pixels[(static_cast<size_t>(sy) * w + sx) * 4];
-      // Tinted with a strawberry pink, as the workshop tints the white cotton.
-      out[0] = in[0], out[1] = static_cast<uint8_t>(in[1] * 0.62f), out[2] = static_cast<uint8_t>(in[2] * 0.8f);
+      // Tinted with a blueberry blue, as the workshop tints the white cotton: far from the shop's
+      // pink wall, so a bite shows plainly.
+      out[0] = static_cast<uint8_t>(in[0] * 0.45f), out[1] = static_cast<uint8_t>(in[1] * 0.6f), out[2] = in[2];
       out[3] = in[3];
     }
   }
@@ -89,8 +90,10 @@ TEST_P(EatingScreens, ABiteShowsWhatIsBehindTheCandyWhereTheFingerWas) {
   const engine::Color before = PixelAt(middle);
   EXPECT_LT(Diff(before, CandyAt(middle)), 0.1f) << "the whole candy is drawn where it was captured";
 
+  const int whole = MaskCount();
   game->TapAt(middle);
-  game->Frames(2);
+  ASSERT_LT(MaskCount(), whole) << "the tap took no bite";
+  Run(1.0);  // the crumbs have fallen away
   const engine::Color bitten = PixelAt(middle);
   EXPECT_GT(Diff(bitten, before), 0.15f) << "the bite left the candy on the screen";
   EXPECT_LT(Diff(PixelAt(farCandy), CandyAt(farCandy)), 0.1f) << "candy away from the bite is no longer drawn as captured";

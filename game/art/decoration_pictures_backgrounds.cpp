@@ -585,6 +585,19 @@ void Forest(Scene& s) {
   s.Dots(24, 41, {0, s.Bot(1680), s.W, s.H}, 5, Hex(0xFFF3B0));
   // Leaves hanging in from the top.
   for (int i = 0; i < 4; ++i) s.Round(Ellipse{{s.X(0.1f + i * 0.28f), s.Top(10)}, {s.S(150), s.S(80)}}, Hex(0x8ED89A));
+  // Two round little birds on the grass.
+  for (int i = 0; i < 2; ++i) {
+    const Vec2 b{s.X(0.2f + i * 0.58f), s.Bot(1760 + i * 40)};
+    const float d = i == 0 ? 1.0f : -1.0f;
+    const Color feathers = i == 0 ? Hex(0x8CC8FF) : Hex(0xFFB35C);
+    s.Round(Convex{{{b.x - d * s.S(40), b.y}, {b.x - d * s.S(86), b.y - s.S(34)}, {b.x - d * s.S(80), b.y + s.S(6)}}, s.S(6)}, Darker(feathers, 0.1f), 3);
+    s.Round(Circle{b, s.S(44)}, feathers);
+    s.Round(Ellipse{{b.x - d * s.S(8), b.y + s.S(8)}, {s.S(24), s.S(16)}}, Lighter(feathers, 0.3f), 2);
+    s.Solid(Convex{{{b.x + d * s.S(40), b.y - s.S(12)}, {b.x + d * s.S(66), b.y - s.S(4)}, {b.x + d * s.S(40), b.y + s.S(4)}}, s.S(3)}, Hex(0xFFD84A), 2);
+    Fill(s.c, Circle{{b.x + d * s.S(18), b.y - s.S(14)}, s.S(7)}, Hex(0x4A2F55));
+    Fill(s.c, Circle{{b.x + d * s.S(16), b.y - s.S(17)}, s.S(2.5f)}, kWhite);
+    for (float k : {-10.0f, 10.0f}) Fill(s.c, Capsule{{b.x + s.S(k), b.y + s.S(42)}, {b.x + s.S(k), b.y + s.S(58)}, s.S(3)}, Hex(0xE8893E));
+  }
   s.Sparkles(8, 42, {0, s.Top(160), s.W, s.Top(560)}, 60, 0.8f);
 }
 
@@ -674,8 +687,11 @@ void NightSky(Scene& s) {
   s.Hill(s.X(0.85f), s.Bot(1640), s.X(0.6f), s.S(360), Hex(0x5E5AB8));
   for (int i = 0; i < 4; ++i) {
     const Vec2 h{s.X(0.15f + i * 0.23f), s.Bot(1820 - (i % 2) * 40)};
-    s.Solid(Convex{{{h.x - s.S(60), h.y - s.S(80)}, {h.x, h.y - s.S(140)}, {h.x + s.S(60), h.y - s.S(80)}, {h.x + s.S(60), h.y}, {h.x - s.S(60), h.y}}, s.S(6)}, Hex(0x8A84D8), 3);
-    s.Solid(RoundRect{{h.x - s.S(18), h.y - s.S(60), h.x + s.S(18), h.y - s.S(26)}, s.S(5)}, Hex(0xFFE58A), 2);
+    const Color roofs[] = {Hex(0xE88AB8), Hex(0x7FB6E0), Hex(0xB08AE0), Hex(0x6FC7A8)};
+    s.Solid(RoundRect{{h.x - s.S(56), h.y - s.S(86), h.x + s.S(56), h.y}, s.S(6)}, Hex(0x9A94E0), 3);
+    s.Solid(Convex{{{h.x - s.S(72), h.y - s.S(80)}, {h.x, h.y - s.S(146)}, {h.x + s.S(72), h.y - s.S(80)}}, s.S(6)}, roofs[i], 3);
+    s.Glow({h.x, h.y - s.S(44)}, s.S(60), Hex(0xFFE58A), 0.5f);
+    s.Solid(RoundRect{{h.x - s.S(18), h.y - s.S(62), h.x + s.S(18), h.y - s.S(26)}, s.S(5)}, Hex(0xFFE58A), 2);
   }
   s.Sparkles(10, 72, {0, 0, s.W, s.H * 0.8f}, 70, 0.9f);
 }

@@ -611,11 +611,18 @@ void SnowyMountains(Scene& s) {
     const Vec2 tip{s.X(p[0]), s.Bot(p[1])};
     const float half = s.S(560) * p[2];
     const Convex m{{{tip.x, tip.y}, {tip.x + half, s.Bot(1800)}, {tip.x - half, s.Bot(1800)}}, s.S(30)};
-    s.Solid(m, Hex(0xB7B4F0), 4, 0.35f);
-    const float capY = tip.y + (s.Bot(1800) - tip.y) * 0.32f;
-    const auto cap = Intersect(m, Waves{capY, s.S(20), s.S(110)});
-    Fill(s.c, Subtract(m, cap), Hex(0xFBFDFF));
-    InnerShade(s.c, m, {-s.S(30), 0}, s.S(50), WithAlpha(Hex(0x8F8AD8), 0.35f));
+    // One pass: a wavy snow cap, the lit face on the left and the shaded one on the right of
+    // a ridge running down from the peak.
+    const float capY = tip.y + (s.Bot(1800) - tip.y) * 0.32f, wave = s.S(110), lift = s.S(20);
+    const Color lit = Hex(0xC4C1F5), shaded = Hex(0xA39EE6), snow = Hex(0xFBFDFF), snowShade = Hex(0xDCE4FA);
+    const float slope = 0.18f;  // the ridge leans right as it comes down
+    FillOutlined(s.c, m, [&](float x, float y) {
+      const float ridge = tip.x + (y - tip.y) * slope;
+      const float side = SmoothStep(-s.S(2), s.S(2), x - ridge);
+      const float snowLine = capY - std::sin((x / wave) * 2 * kPi) * lift;
+      const float inSnow = 1.0f - SmoothStep(-s.S(1), s.S(1), y - snowLine);
+      return Mix(Mix(lit, shaded, side), Mix(snow, snowShade, side), inSnow);
+    }, s.S(4), Darker(shaded, 0.28f));
   }
   s.Cloud({s.X(0.7f), s.Top(300)}, s.S(70));
   s.Cloud({s.X(0.25f), s.Top(450)}, s.S(50));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "game/art/decoration_pictures.hpp"
 #include "game/art/paint.hpp"
@@ -138,6 +139,20 @@ struct Scene {
 
   void Sky(std::initializer_list<std::pair<float, Color>> stops) {
     FillVertical(c, Gradient{std::vector<std::pair<float, Color>>(stops)});
+  }
+  /// Upright stripes of `a` and `b` over the whole canvas, `period` pixels apart, tinted towards
+  /// `low` by up to `tint` at the bottom. Every pixel is written straight in, opaque.
+  void StripedWall(float period, Color a, Color b, Color low, float tint) {
+    std::vector<Color> across(static_cast<size_t>(c.Width()));
+    for (int x = 0; x < c.Width(); ++x) across[x] = Mix(a, b, Stripe((x + 0.5f) / period, 1.0f / period));
+    for (int y = 0; y < c.Height(); ++y) {
+      const float k = (y + 0.5f) / H * tint;
+      float* out = c.Pixel(0, y);
+      for (int x = 0; x < c.Width(); ++x, out += 4) {
+        const Color col = Mix(across[x], low, k);
+        out[0] = col.r, out[1] = col.g, out[2] = col.b, out[3] = 1.0f;
+      }
+    }
   }
   /// A soft round light (a sun's halo, a lamp's glow).
   void Glow(Vec2 at, float r, Color col, float alpha) {
@@ -780,9 +795,7 @@ void Castle(Scene& s) {
 void SweetShop(Scene& s) {
   // A butter-yellow wall with mint stripes, a striped awning on top and a counter of jars below.
   const float period = s.W / 7;
-  Fill(s.c, RoundRect{{-1, -1, s.W + 1, s.H + 1}, 0}, [&](float x, float y) {
-    return Mix(Mix(Hex(0xFFF3C4), Hex(0xD6F5E8), Stripe(x / period, 1.0f / period)), Hex(0xFFE0B8), y / s.H * 0.3f);
-  });
+  s.StripedWall(period, Hex(0xFFF3C4), Hex(0xD6F5E8), Hex(0xFFE0B8), 0.3f);
   const float awn = s.Top(220);
   FillOutlined(s.c, RoundRect{{-s.S(40), -s.S(40), s.W + s.S(40), awn}, 0}, [&](float x, float) {
     return Mix(Hex(0x7FD8B8), kWhite, Stripe(x / s.S(140), 1.0f / s.S(140)));

@@ -28,6 +28,37 @@ const Color kGold = Hex(0xFFCC4D);
 const Color kRainbow[] = {Hex(0xFF8FA8), Hex(0xFFB35C), Hex(0xFFE066),
                           Hex(0x8EDB9A), Hex(0x8CC8FF), Hex(0xC3A3F5)};
 
+/// An ellipse with its true distance, for long ovals: the usual estimate strays far inside a
+/// long one, and the inner shading, which trusts it to skip pixels, would blotch along its sides.
+/// Near the edge, the nearest point on it is found by a few steps along the curve's evolute.
+struct Oval {
+  Vec2 c;
+  Vec2 radii;
+  float Distance(float x, float y) const {
+    const float a = radii.x, b = radii.y;
+    const float px = std::fabs(x - c.x), py = std::fabs(y - c.y);
+    // Well inside or outside, a bound that is never too far will do (squeezing the oval into a
+    // circle of its smaller radius can only bring points closer together): fills and shades
+    // only need the exact figure near the edge.
+    const float lower = (Len(px / a, py / b) - 1.0f) * std::min(a, b);
+    if (std::fabs(lower) > 0.3f * std::min(a, b)) return lower;
+    float tx = 0.70710678f, ty = 0.70710678f;
+    for (int i = 0; i < 3; ++i) {
+      const float ex = (a * a - b * b) * tx * tx * tx / a, ey = (b * b - a * a) * ty * ty * ty / b;
+      const float rx = a * tx - ex, ry = b * ty - ey, qx = px - ex, qy = py - ey;
+      const float k = Len(rx, ry) / std::max(Len(qx, qy), 1e-6f);
+      tx = Clamp01((qx * k + ex) / a);
+      ty = Clamp01((qy * k + ey) / b);
+      const float t = std::max(Len(tx, ty), 1e-6f);
+      tx /= t;
+      ty /= t;
+    }
+    const float d = Len(px - a * tx, py - b * ty);
+    return (px * px) / (a * a) + (py * py) / (b * b) < 1.0f ? -d : d;
+  }
+  Box Bounds() const { return {c.x - radii.x, c.y - radii.y, c.x + radii.x, c.y + radii.y}; }
+};
+
 /// The drawing kit: shapes given in design units (240 across) laid on a canvas of any size.
 struct Toy {
   Canvas c;
@@ -46,16 +77,7 @@ struct Toy {
   Arc Ar(float x, float y, float r, float from, float to, float halfWidth) const {
     return Arc(P(x, y), r * u, from, to, halfWidth * u);
   }
-  /// A long oval as a many-sided polygon: its distance is exact, where an ellipse's estimate
-  /// strays far inside a long one and would blotch the shading along its sides.
-  Polygon Ov(float x, float y, float rx, float ry) const {
-    Polygon p;
-    for (int i = 0; i < 48; ++i) {
-      const float a = i * 2 * kPi / 48;
-      p.points.push_back(P(x + std::cos(a) * rx, y + std::sin(a) * ry));
-    }
-    return p;
-  }
+  Oval Ov(float x, float y, float rx, float ry) const { return {P(x, y), {rx * u, ry * u}}; }
   /// Corners given in design units; `rounding` rounds them by growing the shape that much.
   Polygon Po(std::initializer_list<Vec2> points, float rounding) const {
     Polygon p;
@@ -251,7 +273,7 @@ void Rocket(Toy& t) {
   t.Ground(120, 70);
   t.Part(t.Po({{84, 146}, {46, 194}, {50, 220}, {88, 204}}, 8), red);  // side fins
   t.Part(t.Po({{156, 146}, {194, 194}, {190, 220}, {152, 204}}, 8), red);
-  const Polygon body = t.Ov(120, 120, 50, 100);
+  const Oval body = t.Ov(120, 120, 50, 100);
   t.Part(Intersect(body, t.Rr(0, 0, 240, 206, 0)), hull);
   t.Part(Intersect(body, t.Rr(0, 0, 240, 64, 0)), red);  // the nose cone
   t.Part(Intersect(body, t.Rr(0, 168, 240, 184, 0)), red, 2);  // a band round the bottom
@@ -469,7 +491,7 @@ void SpinningTop(Toy& t) {
   t.Part(t.Ca(120, 28, 120, 76, 9), Hex(0xE6B57E));  // handle
   t.Part(t.Ci(120, 26, 12), kPinkDeep, 2.5f);
   t.Part(t.Po({{92, 172}, {148, 172}, {122, 220}, {118, 220}}, 5), Hex(0xC8BFE0));  // point
-  const Polygon body = t.Ov(120, 138, 86, 50);
+  const Oval body = t.Ov(120, 138, 86, 50);
   const float cx = 120 * t.u, rx = 86 * t.u, cy = 138 * t.u, ry = 50 * t.u;
   FillOutlined(t.c, body, [&](float x, float y) {
     // Curved bands like the segments of an orange, so it looks round.

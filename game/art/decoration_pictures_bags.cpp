@@ -62,6 +62,8 @@ struct BagShape {
   Edge edge;
   float top, amp, period;
   float hwTop, hwNeck, y0, y1;
+  float calm;  ///< below this the top edge is far enough for its bumps not to matter
+
 
   float Half(float y) const { return hwNeck + (hwTop - hwNeck) * (1.0f - SmoothStep(y0, y1, y)); }
   float Slope(float y) const {
@@ -70,6 +72,7 @@ struct BagShape {
   }
   /// Signed distance to the top edge (negative below it).
   float TopDistance(float x, float y) const {
+    if (y > calm) return top - y;
     const float k = x / period, i = Floor(k), f = k - i;
     switch (edge) {
       case Edge::kScallop: {
@@ -252,8 +255,9 @@ engine::Image DecorationCottonBag(int w, int h, int index) {
   const float period = W / std::max(3.0f, std::round(W / (want * u)));
   const float amp = (look.edge == Edge::kZigzag ? 20.0f : look.edge == Edge::kCrinkle ? 24.0f : 18.0f) * u;
   const float lineW = std::max(0.8f, 4.0f * u);
-  const BagShape bag{W, H, look.edge, 0.02f * H + amp + lineW, amp, period,
-                     W * 0.5f - lineW - 1.0f, W * 0.08f, H * 0.2f, H * 0.86f};
+  const float top = 0.02f * H + amp + lineW;
+  const BagShape bag{W, H, look.edge, top, amp, period, W * 0.5f - lineW - 1.0f, W * 0.08f, H * 0.2f, H * 0.86f,
+                     top + amp + 48 * u};
   const float cx = W * 0.5f;
   const Color key = look.key.a > 0 ? look.key : clear ? Deeper(print.base, 0.5f) : print.base;
   const Color line = clear ? WithAlpha(Deeper(key, 0.3f), 0.8f) : Deeper(key, 0.42f);

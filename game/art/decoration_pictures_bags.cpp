@@ -106,7 +106,7 @@ struct BagShape {
     return (std::fabs(x - W * 0.5f) - Half(y)) / std::sqrt(1 + s * s);
   }
   float Distance(float x, float y) const {
-    return std::max({SideDistance(x, y), TopDistance(x, y), y - H - 4});
+    return std::max(std::max(SideDistance(x, y), TopDistance(x, y)), y - H - 4);
   }
   Box Bounds() const { return {0, 0, W, H + 4}; }
 };
@@ -153,7 +153,7 @@ class Shading {
     const Entry& e1 = row[i + 1];
     const float dark = e0.dark + (e1.dark - e0.dark) * t, light = e0.light + (e1.light - e0.light) * t;
     // Deeper towards the shade (the weaker channels a little more), lighter towards white.
-    const float top = std::max({col.r, col.g, col.b});
+    const float top = std::max(std::max(col.r, col.g), col.b);
     auto ch = [&](float v) {
       v -= dark * (0.36f * v + 0.12f * (top - v));
       return std::max(0.0f, v) + (1.0f - std::max(0.0f, v)) * light;

@@ -20,7 +20,7 @@ ART_HOT float Bump(float x, float w) {
 
 /// A deeper, richer shade: the weaker channels drop more, so yellow turns gold, not olive.
 ART_HOT Color Deeper(Color c, float amount = 0.35f) {
-  const float top = std::max({c.r, c.g, c.b});
+  const float top = std::max(std::max(c.r, c.g), c.b);
   auto ch = [&](float v) { return Clamp01((v - (top - v) * amount) * (1.0f - amount * 0.3f)); };
   return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }

@@ -70,6 +70,13 @@ TEST(DecorationPicturesHeartsBowsBags, SizeClearCornersAndBody) {
     EXPECT_EQ(g.paint(g.w / 2, g.h / 2, -1).pixels, g.paint(g.w / 2, g.h / 2, g.count - 1).pixels) << g.name;
     EXPECT_TRUE(g.paint(0, 0, 0).Empty()) << g.name;
     EXPECT_TRUE(g.paint(-3, -3, 2).Empty()) << g.name;
+    // Specks and odd shapes still come out whole.
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{g.w * 2, g.h / 3}})
+      for (int i = 0; i < g.count; ++i) {
+        const Image img = g.paint(w, h, i);
+        EXPECT_EQ(img.pixels.size(), static_cast<size_t>(img.width) * img.height * 4) << g.name << " " << i;
+        EXPECT_EQ(img.height, g.name == "hearts and flowers" ? w : h) << g.name << " " << i;
+      }
   }
   EXPECT_TRUE(art::DecorationCottonBag(600, 0, 0).Empty());
   EXPECT_TRUE(art::DecorationBow(0, 220, 0).Empty());

@@ -139,7 +139,7 @@ void WingedHeart(Canvas& c, const Frame& f) {
     struct F {
       float x, y, rx, ry, a;
     };
-    const F feathers[] = {{30, 58, 27, 10.5f, -0.5f}, {26, 76, 26, 10, -0.18f}, {30, 93, 22, 9, 0.15f}};
+    const F feathers[] = {{33, 50, 27, 10.5f, -0.62f}, {30, 68, 26, 10, -0.3f}, {31, 85, 22, 9, 0.02f}};
     for (const F& q : feathers) {
       const Vec2 at = f.P(80 + (q.x - 80) * side, q.y);
       const auto e = Rotate(Ellipse{at, {f.L(q.rx), f.L(q.ry)}}, at, side > 0 ? -q.a : q.a);
@@ -147,7 +147,7 @@ void WingedHeart(Canvas& c, const Frame& f) {
                    f.u, 1.8f);
     }
   }
-  GlossyHeart(c, f, f.P(80, 90), f.L(44), 0, Hex(0xFFC247));
+  GlossyHeart(c, f, f.P(80, 92), f.L(44), 0, Hex(0xFFC247));
 }
 
 void GemHeart(Canvas& c, const Frame& f) {
@@ -228,24 +228,21 @@ void Tulip(Canvas& c, const Frame& f) {
 
 void Rose(Canvas& c, const Frame& f) {
   const Color rose = Hex(0xFF6F9E);
-  const Vec2 at = f.P(80, 74);
-  GreenLeaf(c, f, f.P(76, 104), f.P(28, 132), f.L(28), -0.15f);
-  GreenLeaf(c, f, f.P(84, 104), f.P(132, 132), f.L(28), 0.15f);
-  const Petals outer{at, 5, f.L(24), f.L(27), f.L(25), -kPi / 2 + 0.3f};
-  Sweet(c, outer, Lighter(rose, 0.12f), f.u, 2.2f);
-  const Circle heart{at, f.L(30)};
-  Sweet(c, heart, rose, f.u, 1.8f, false);
-  // The tight petals curling in: arcs spiralling to the middle.
+  const Vec2 at = f.P(80, 72);
+  GreenLeaf(c, f, f.P(74, 104), f.P(26, 134), f.L(28), -0.15f);
+  GreenLeaf(c, f, f.P(86, 104), f.P(134, 134), f.L(28), 0.15f);
+  // Rings of petals, each smaller, deeper and turned half a petal from the one outside it.
+  const Petals outer{at, 5, f.L(25), f.L(28), f.L(25), -kPi / 2 + 0.3f};
+  Sweet(c, outer, Lighter(rose, 0.2f), f.u, 2.2f);
+  const Petals middle{at, 5, f.L(15), f.L(19), f.L(17), -kPi / 2 + 0.3f + kPi / 5};
+  Sweet(c, middle, Lighter(rose, 0.06f), f.u, 1.8f, false);
+  const Petals inner{at, 4, f.L(7), f.L(12), f.L(11), 0.5f};
+  Sweet(c, inner, Deeper(rose, 0.08f), f.u, 1.6f, false);
+  // The bud in the middle, curling in.
   const Color deep = Deeper(rose, 0.4f);
-  float a = -0.6f;
-  for (int i = 0; i < 6; ++i) {
-    const float r = f.L(27 - i * 4.2f);
-    const Vec2 o{at.x + std::cos(a + 2.2f) * f.L(1.6f * i), at.y + std::sin(a + 2.2f) * f.L(1.6f * i)};
-    Fill(c, Arc{o, r, a, a + 3.6f, f.L(1.3f)}, WithAlpha(deep, 0.85f));
-    Fill(c, Arc{{o.x + f.L(1.5f), o.y + f.L(1.5f)}, r, a + 0.3f, a + 3.0f, f.L(1.2f)}, WithAlpha(kWhite, 0.35f));
-    a += 2.3f;
-  }
-  Shine(c, f.P(62, 52), f.L(8), f.L(4), -0.8f, 0.6f);
+  Sweet(c, Circle{at, f.L(8)}, Deeper(rose, 0.15f), f.u, 1.4f, false);
+  Fill(c, Arc{{at.x + f.L(1), at.y}, f.L(5), -0.4f, 3.6f, f.L(1.2f)}, WithAlpha(deep, 0.9f));
+  Shine(c, f.P(58, 50), f.L(8), f.L(4), -0.8f, 0.6f);
 }
 
 void Sunflower(Canvas& c, const Frame& f) {

@@ -146,9 +146,11 @@ TEST(DecorationPicturesHeartsBowsBags, DumpForLooking) {
   // The candy in each bag, as the decorations menu's scene stacks them: the bag behind the
   // candy's lower half, the stick from the neck, the bow on the neck.
   const engine::Color pink{1.0f, 0.72f, 0.86f, 1};
-  const Image candy = art::CandyShape(600, 600, art::kCandyHeart, false);
+  std::vector<Image> candies;
+  for (int shape = 1; shape <= art::kCandyShapeCount; ++shape) candies.push_back(art::CandyShape(600, 600, shape, false));
   const Image stick = art::StickPicture(64, 560, 2);
   for (int i = 0; i < progress::DecorationGroupSize(progress::kGroupCottonBags); ++i) {
+    const Image& candy = candies[i % candies.size()];
     art::Canvas scene(760, 1300);
     art::Fill(scene, art::RoundRect{{0, 0, 760, 1300}, 0}, art::Hex(0xEFE3FF));
     Lay(scene, stick, 380, 1000);

@@ -123,6 +123,10 @@ int main(int argc, char** argv) {
   auto toScreen = [](int x, int y) { return engine::Vec2{static_cast<float>(x), static_cast<float>(kCanvasH - y)}; };
   bool fullscreen = false;
   bool inBackground = false;
+  // The mouse's last place and whether its button is held. While it is held SDL keeps reporting
+  // it outside the window too, up to its release there.
+  engine::Vec2 pointer{0, 0};
+  bool pressed = false;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!engine::QuitRequested()) {
@@ -134,13 +138,22 @@ int main(int argc, char** argv) {
           engine::Dev().Quit();
           break;
         case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT) runtime.PushInput({engine::InputType::PointerDown, toScreen(e.button.x, e.button.y)});
+          if (e.button.button == SDL_BUTTON_LEFT) {
+            pointer = toScreen(e.button.x, e.button.y);
+            pressed = true;
+            runtime.PushInput({engine::InputType::PointerDown, pointer});
+          }
           break;
         case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT) runtime.PushInput({engine::InputType::PointerUp, toScreen(e.button.x, e.button.y)});
+          if (e.button.button == SDL_BUTTON_LEFT && pressed) {
+            pointer = toScreen(e.button.x, e.button.y);
+            pressed = false;
+            runtime.PushInput({engine::InputType::PointerUp, pointer});
+          }
           break;
         case SDL_MOUSEMOTION:
-          runtime.PushInput({engine::InputType::PointerMove, toScreen(e.motion.x, e.motion.y)});
+          pointer = toScreen(e.motion.x, e.motion.y);
+          runtime.PushInput({engine::InputType::PointerMove, pointer});
           break;
         case SDL_KEYDOWN:
           if (e.key.repeat) break;
@@ -152,6 +165,12 @@ int main(int argc, char** argv) {
           }
           break;
         case SDL_WINDOWEVENT:
+          // A press that the window loses (another window takes the focus mid-drag) would never
+          // see its release: let go of it here, where the pointer was last.
+          if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) && pressed) {
+            pressed = false;
+            runtime.PushInput({engine::InputType::PointerUp, pointer});
+          }
           if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
               !inBackground) {
             inBackground = true;

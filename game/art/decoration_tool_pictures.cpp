@@ -44,14 +44,14 @@ Image DecorationFrame(int size) {
   Canvas c(std::max(size, 0), std::max(size, 0));
   if (size <= 0) return c.ToImage();
   const float S = static_cast<float>(size), u = S / 230.0f;
-  const Box box{9 * u, 9 * u, S - 9 * u, S - 9 * u};
+  const Box box{8 * u, 8 * u, S - 8 * u, S - 8 * u};
   const float radius = 30 * u;
-  const Color pink = Hex(0xF27BB0);
+  const Color pink = Hex(0xC2509E);  // deep enough to read on a pink candy too
   // A soft shadow, a pink edge and a white line: it reads on the white candy and on colour.
-  DropShadow(c, Subtract(RoundRect{box, radius}, RoundRect{box.Grow(-9 * u), radius - 9 * u}), {0, 2 * u}, 4 * u,
+  DropShadow(c, Subtract(RoundRect{box, radius}, RoundRect{box.Grow(-11 * u), radius - 11 * u}), {0, 2 * u}, 4 * u,
              WithAlpha(kShadow, 0.3f));
-  Fill(c, Subtract(RoundRect{box, radius}, RoundRect{box.Grow(-8 * u), radius - 8 * u}), pink);
-  Fill(c, Subtract(RoundRect{box.Grow(-2 * u), radius - 2 * u}, RoundRect{box.Grow(-6 * u), radius - 6 * u}), kWhite);
+  Fill(c, Subtract(RoundRect{box, radius}, RoundRect{box.Grow(-11 * u), radius - 11 * u}), pink);
+  Fill(c, Subtract(RoundRect{box.Grow(-3 * u), radius - 3 * u}, RoundRect{box.Grow(-8 * u), radius - 8 * u}), kWhite);
   return c.ToImage();
 }
 
@@ -64,17 +64,15 @@ Image DecorationHandle(int size) {
   const float R = S * 0.35f;
   const Vec2 O{S * 0.5f, S * 0.49f};
   auto P = [&](float x, float y) { return Vec2{O.x + x * R, O.y + y * R}; };
-  const float t = R * 0.12f;
-  // The two-headed arrow from the upper left to the lower right: pull it out to grow.
-  const Vec2 a = P(-0.46f, -0.46f), b = P(0.46f, 0.46f);
-  const auto arrow = Join(Join(Capsule{P(-0.3f, -0.3f), P(0.3f, 0.3f), t},
-                               Polygon{{a, P(0.02f - 0.46f, -0.46f + 0.5f), P(-0.46f + 0.5f, 0.02f - 0.46f)}, t * 0.5f}),
-                          Polygon{{b, P(0.46f - 0.02f, 0.46f - 0.5f), P(0.46f - 0.5f, 0.46f - 0.02f)}, t * 0.5f});
+  const float t = R * 0.13f;
+  // A bold two-headed arrow along the frame's diagonal, out of the corner and back in: pull
+  // it out to grow, round to turn. A head is a right-angled triangle with its corner at the tip.
+  auto head = [&](Vec2 tip, float dir) {
+    return Polygon{{P(tip.x, tip.y), P(tip.x - dir * 0.5f, tip.y), P(tip.x, tip.y - dir * 0.5f)}, t * 0.45f};
+  };
+  const auto arrow = Join(Join(Capsule{P(-0.34f, -0.34f), P(0.34f, 0.34f), t}, head({0.5f, 0.5f}, 1)),
+                          head({-0.5f, -0.5f}, -1));
   Glyph(c, arrow, R, base);
-  // A short curved arrow round the lower left: turn it.
-  Glyph(c, Join(Arc{O, R * 0.62f, kPi * 0.62f, kPi * 0.95f, t * 0.8f},
-                Polygon{{P(-0.68f, -0.02f), P(-0.42f, 0.06f), P(-0.7f, 0.3f)}, t * 0.3f}),
-        R, base);
   return c.ToImage();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/ui.hpp"
 
 namespace engine {
+class CircleCollider2D;
 class Collider2D;
 class Rigidbody2D;
 }  // namespace engine
@@ -42,6 +43,10 @@ class Decoration : public engine::Script, public engine::PointerHandler {
   static constexpr float kTopY = 2.2f;
   /// A toy is pulled no further than this box (world units).
   static constexpr float kToyLeft = -1.6f, kToyRight = 1.6f, kToyBottom = -1.1f, kToyTop = 2.2f;
+  /// The collider's radius for each unit of the picture's width: the item's round body, so a
+  /// decoration stops at the candy's edge with its picture on the candy, and a press on what the
+  /// child sees of it picks it. It follows the picture when the handle grows it.
+  static constexpr float kColliderPerSize = 0.45f;
   /// The parent whose children are toys.
   static constexpr const char* kToysHolder = "ToysHolder";
 
@@ -59,6 +64,8 @@ class Decoration : public engine::Script, public engine::PointerHandler {
   engine::Vec3 WorldPosition() const;
 
  private:
+  /// The round body's collider (the collider above, as a circle), sized with the picture.
+  engine::Ref<engine::CircleCollider2D> m_circle;
   /// Keeps the decoration at or below the y limit and brings the tool to it.
   void KeepBelowTopAndFollow();
 };

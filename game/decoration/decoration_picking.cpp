@@ -1,13 +1,11 @@
 #include "game/decoration/decoration_picking.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/camera.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/runtime.hpp"
-#include "engine/ui/ui.hpp"
-#include "engine/ui/ui_world.hpp"
 
 namespace decoration_picking {
 namespace {
@@ -17,36 +15,23 @@ using engine::GameObject;
 struct Found {
   GameObject* object;
   float z;
-  int order;  // drawing order: higher is drawn later, on top
+  std::vector<int> order;  // sibling indices from the root down: later is drawn on top
 };
 
-// Walks the scene in drawing order and tests each circle collider of the layer against the
-// circle in world units.
-void Collect(GameObject* o, engine::Vec2 world, float radius, std::string_view layer, std::vector<Found>& out,
-             int& order) {
-  if (!o->ActiveInHierarchy() || o->IsDestroyed()) return;
-  ++order;
-  if (o->layer == layer) {
-    for (auto* c : o->GetComponents<engine::CircleCollider2D>()) {
-      if (!c->enabled()) continue;
-      const engine::UiGeometry g = engine::ComputeGeometry(o);
-      if (!g.valid) continue;
-      const engine::Camera* cam = engine::Camera::Main();
-      const engine::Vec2 s = g.toScreen.Apply(c->offset);
-      const engine::Vec2 edge = g.toScreen.Apply({c->offset.x + c->radius, c->offset.y});
-      engine::Vec3 centre{s.x, s.y, 0}, rim{edge.x, edge.y, 0};
-      if (cam) {
-        centre = cam->ScreenToWorldPoint(centre);
-        rim = cam->ScreenToWorldPoint(rim);
-      }
-      const float r = std::hypot(rim.x - centre.x, rim.y - centre.y);
-      if (std::hypot(world.x - centre.x, world.y - centre.y) <= r + radius) {
-        out.push_back({o, engine::UiWorldPosition(o).z, order});
-        break;
-      }
-    }
+Found Describe(GameObject* o) {
+  Found f{o, 0, {}};
+  const GameObject* root = o;
+  for (const GameObject* p = o; p; p = p->Parent()) {
+    f.z += p->transform.position.z;
+    f.order.push_back(p->Parent() ? p->SiblingIndex() : 0);
+    root = p;
   }
-  for (const auto& child : o->Children()) Collect(child.get(), world, radius, layer, out, order);
+  // Roots in the scene's own order.
+  const auto roots = engine::Runtime::Get().Roots();
+  const auto it = std::find(roots.begin(), roots.end(), root);
+  f.order.back() = static_cast<int>(it - roots.begin());
+  std::reverse(f.order.begin(), f.order.end());
+  return f;
 }
 
 }  // namespace
@@ -60,10 +45,16 @@ engine::Vec2 PointerWorld(engine::Vec2 screenPoint) {
 }
 
 std::vector<GameObject*> Under(engine::Vec2 world, float radius, std::string_view layer) {
+  const auto colliders = engine::Physics2D::Get().OverlapCircle(world, radius, engine::Layers::Mask({layer}));
   std::vector<Found> found;
-  int order = 0;
-  for (GameObject* root : engine::Runtime::Get().Roots()) Collect(root, world, radius, layer, found, order);
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+  found.reserve(colliders.size());
+  for (engine::Collider2D* c : colliders) {
+    GameObject* o = c->gameObject();
+    if (!o || o->IsDestroyed()) continue;
+    if (std::any_of(found.begin(), found.end(), [o](const Found& f) { return f.object == o; })) continue;
+    found.push_back(Describe(o));
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     if (a.z != b.z) return a.z < b.z;
     return a.order > b.order;
   });
@@ -73,6 +64,8 @@ std::vector<GameObject*> Under(engine::Vec2 world, float radius, std::string_vie
   return out;
 }
 
-bool AnyUnder(engine::Vec2 world, float radius, std::string_view layer) { return !Under(world, radius, layer).empty(); }
+bool AnyUnder(engine::Vec2 world, float radius, std::string_view layer) {
+  return !engine::Physics2D::Get().OverlapCircle(world, radius, engine::Layers::Mask({layer})).empty();
+}
 
 }  // namespace decoration_picking

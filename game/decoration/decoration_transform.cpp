@@ -46,6 +46,17 @@ void DecorationTransform::Awake() {
     g->interactable = false;
   }
   if (engine::UiImage* box = BoxImage.Get()) startSizeDelta = box->gameObject()->Rect().size;
+  ControlsTakePresses(false);
+}
+
+void DecorationTransform::ControlsTakePresses(bool take) {
+  // A tool faded right out is not there for the child: its controls neither take presses nor
+  // stand in the way of the decorations under them.
+  if (engine::GroupFader* g = group.Get()) g->blocksInput = take;
+  for (GameObject* control : {ButtonScale.Get(), ButtonDelete.Get()}) {
+    if (!control) continue;
+    for (auto* c : control->GetComponents<engine::Collider2D>()) c->SetEnabled(take);
+  }
 }
 
 void DecorationTransform::Start() {
@@ -67,11 +78,12 @@ void DecorationTransform::Update() {
 
 // ---- Showing and hiding ----
 
+void DecorationTransform::FollowDecoration(GameObject* decoration) {
+  if (decoration) PlaceAt(engine::UiWorldPosition(decoration) + posOffset);
+}
+
 void DecorationTransform::ShowDecorationTransformTool() {
-  if (GameObject* active = ActiveDecoration.Get()) {
-    const Vec3 at = engine::UiWorldPosition(active) + posOffset;
-    PlaceAt(at);
-  }
+  FollowDecoration(ActiveDecoration.Get());
   GameObject* self = gameObject();
   if (GameObject* parent = self->Parent()) self->SetSiblingIndex(parent->ChildCount() - 1);
   StopAllSequences();
@@ -85,6 +97,7 @@ void DecorationTransform::HideDecorationTransformTool() {
 
 engine::Sequence DecorationTransform::_ShowDecorationTransformTool() {
   engine::Ref<engine::GroupFader> fader = group;
+  ControlsTakePresses(true);
   co_await engine::EndOfFrame();
   while (true) {
     engine::GroupFader* g = fader.Get();
@@ -111,6 +124,7 @@ engine::Sequence DecorationTransform::_HideDecorationTransformTool() {
     co_await engine::EndOfFrame();
   }
   if (engine::GroupFader* g = fader.Get()) g->alpha = 0;
+  ControlsTakePresses(false);
 }
 
 void DecorationTransform::ResetDecorationTransform() {

@@ -72,6 +72,9 @@ class DecorationTransform : public engine::Script {
   void ButtonScale_PointerDown(const engine::PointerEvent& data);
   void ButtonScale_PointerDrag(const engine::PointerEvent& data);
 
+  /// Brings the tool to a decoration that moved (its place plus `posOffset`).
+  void FollowDecoration(engine::GameObject* decoration);
+
   /// Picking for one press at a screen point (what the frame step runs when a press begins).
   void PickAt(engine::Vec2 screenPoint);
 
@@ -96,6 +99,8 @@ class DecorationTransform : public engine::Script {
 
  private:
   void PlaceAt(engine::Vec3 world);
+  /// The handle's and the delete button's colliders and hits on or off.
+  void ControlsTakePresses(bool take);
   /// The delete button turns with the frame; this keeps it upright on the screen.
   void KeepDeleteUpright();
   engine::Sequence _ShowDecorationTransformTool();

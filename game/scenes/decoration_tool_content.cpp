@@ -7,6 +7,7 @@
 #include "game/scenes/decoration_tool_content.hpp"
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/art/decoration_tool_pictures.hpp"
@@ -90,8 +91,13 @@ GameObject* BuildTemplate(GameObject* parent) {
   t->layer = DecorationTransform::kDecorationLayer;
   AddImage(t, nullptr);
   auto* circle = t->AddComponent<engine::CircleCollider2D>();
-  circle->radius = size * kColliderPerSize;
+  circle->radius = size * Decoration::kColliderPerSize;
   circle->isTrigger = true;
+  circle->friction = 0;  // slides along the candy's edge
+  auto* body = t->AddComponent<engine::Rigidbody2D>();
+  body->SetBodyType(engine::BodyType::Kinematic);
+  body->SetGravityScale(0);
+  body->SetFixedRotation(true);  // only the handle turns a decoration
   t->AddComponent<Decoration>();
   return t;
 }

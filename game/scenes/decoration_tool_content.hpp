@@ -7,6 +7,7 @@
 
 #include "engine/math.hpp"
 #include "engine/object.hpp"
+#include "game/decoration/decoration.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 class DecorationTransform;
@@ -16,10 +17,8 @@ namespace scenes::decoration_tool {
 
 /// The frame's size when the tool is made (a new decoration is this minus 20 each way).
 inline constexpr float kFrameStart = 180;
-/// A decoration's collider radius for each unit of its width: the item's round body.
-inline constexpr float kColliderPerSize = 0.45f;
 /// The chain that holds the toys: the toys' box grown by a fresh toy's radius (world units).
-inline constexpr float kPageTwoMargin = (kFrameStart - 20) * kColliderPerSize / 192.0f;
+inline constexpr float kPageTwoMargin = (kFrameStart - 20) * Decoration::kColliderPerSize / 192.0f;
 
 PictureSpec Frame();
 PictureSpec Handle();

@@ -59,7 +59,7 @@ class WorkshopFixture : public ::testing::Test {
     } else {
       engine::SetAdNetworks(nullptr, nullptr);  // networks that never have an ad
     }
-    game = std::make_unique<app::Headless>(app::Headless::Options{});
+    game = std::make_unique<app::Headless>(headlessOptions);
     ASSERT_TRUE(game->Boot());
     game->Frames(1);  // the run's services start
     if (beforeLoad) beforeLoad();
@@ -194,6 +194,8 @@ class WorkshopFixture : public ::testing::Test {
     }
   }
 
+  /// The screen and renderer the workshop is opened with (default: 1080 x 1920, null renderer).
+  app::Headless::Options headlessOptions;
   std::unique_ptr<app::Headless> game;
   std::shared_ptr<engine::ScriptedFirstNetwork> first;
   std::shared_ptr<engine::ScriptedSecondNetwork> second;

@@ -101,36 +101,26 @@ void DoubleHeart(Canvas& c, const Frame& f) {
   GlossyHeart(c, f, f.P(100, 98), f.L(46), 0.28f, Hex(0xFF7FAE));
 }
 
-void StripedHeart(Canvas& c, const Frame& f) {
-  const Vec2 at = f.P(80, 86);
-  const float r = f.L(64);
-  const Color mint = Hex(0x6FDDB8);
-  const auto h = Grow(Heart{at, r - f.L(2)}, f.L(2));
-  const Linear lit = Lit(h.Bounds(), mint);
+/// A big heart printed with a pattern in a near-white of its own colour.
+void PrintedHeart(Canvas& c, const Frame& f, Color col, PrintSpec print, float ink) {
+  const auto h = Grow(Heart{f.P(80, 86), f.L(62)}, f.L(2));
+  const Linear lit = Lit(h.Bounds(), col);
   const float px = 1.0f / f.u;
   SweetPainted(c, h, [&](float x, float y) {
-    const Color base = lit(x, y);
-    const float v = (x / f.u + y / f.u) / 26.0f;
-    const float fr = v - Floor(v), d = (std::fabs(fr - 0.25f) - 0.22f) * 26.0f;  // a stripe a little under half
-    return Mix(base, Lighter(base, 0.85f), Clamp01(0.5f - d / px));
-  }, Deeper(mint, 0.45f), Deeper(mint, 0.3f), f.u, 2.4f);
-  Shine(c, f.P(48, 50), f.L(13), f.L(6.5f), -0.75f);
+    PrintSpec p = print;
+    p.base = lit(x, y);
+    p.ink = Lighter(p.base, ink);
+    return PrintAt(p, x * px, y * px, px);
+  }, Deeper(col, 0.45f), Deeper(col, 0.3f), f.u, 2.4f);
+  Shine(c, f.P(47, 49), f.L(12.5f), f.L(6.2f), -0.75f, 0.72f);
+}
+
+void StripedHeart(Canvas& c, const Frame& f) {
+  PrintedHeart(c, f, Hex(0x6FDDB8), {Print::kStripes, kWhite, kWhite, 18.4f, 0.44f, Across(kPi / 4)}, 0.85f);
 }
 
 void DottedHeart(Canvas& c, const Frame& f) {
-  const Vec2 at = f.P(80, 86);
-  const float r = f.L(64);
-  const Color sky = Hex(0x74BEFF);
-  const auto h = Grow(Heart{at, r - f.L(2)}, f.L(2));
-  const Linear lit = Lit(h.Bounds(), sky);
-  const PrintSpec dots{Print::kDots, kWhite, kWhite, 24, 0.22f};
-  const float px = 1.0f / f.u;
-  SweetPainted(c, h, [&](float x, float y) {
-    const Color base = lit(x, y);
-    const Color p = PrintAt({Print::kDots, base, Lighter(base, 0.9f), dots.cell, dots.size}, x / f.u + 4, y / f.u + 2, px);
-    return p;
-  }, Deeper(sky, 0.45f), Deeper(sky, 0.3f), f.u, 2.4f);
-  Shine(c, f.P(46, 48), f.L(12), f.L(6), -0.75f, 0.7f);
+  PrintedHeart(c, f, Hex(0x74BEFF), {Print::kDots, kWhite, kWhite, 24, 0.22f}, 0.9f);
 }
 
 void WingedHeart(Canvas& c, const Frame& f) {

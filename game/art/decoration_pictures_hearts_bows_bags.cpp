@@ -168,12 +168,13 @@ Color PrintAt(const PrintSpec& p, float x, float y, float px) {
       return Mix(before, now, Clamp01(f * cell / px + 0.5f));
     }
     case Print::kFoil: {
-      // Crinkled foil: broad slanting bands of light, wavering, over fine creases.
-      const float n = ValueNoise(x / cell * 1.3f, y / cell * 1.3f, 7);
-      const float fine = ValueNoise(x / cell * 9.0f, y / cell * 6.0f, 13);
-      const float band = 0.5f + 0.5f * FastSin((x * 0.6f + y) / cell * 2.2f + n * 3.0f);
-      const float light = Clamp01(band * band * 1.1f + (fine - 0.5f) * 0.35f);
-      return Mix(Deeper(p.base, 0.3f), Lighter(p.base, 0.65f), light);
+      // Crumpled foil: the contour lines of a bumpy field catch the light as fine creases, over
+      // a broad slanting sheen.
+      const float n = ValueNoise(x / cell * 2.6f, y / cell * 2.6f, 7) + 0.5f * ValueNoise(x / cell * 6.0f, y / cell * 6.0f, 13);
+      const float crease = 0.5f + 0.5f * FastSin(n * 12.0f);
+      const float band = 0.5f + 0.5f * FastSin((x * 0.6f + y) / cell * 1.4f + n * 2.0f);
+      const float light = Clamp01(0.12f + 0.55f * crease * crease + 0.4f * band * band);
+      return Mix(Deeper(p.base, 0.3f), Lighter(p.base, 0.7f), light);
     }
     case Print::kSparkles: {
       const float ix = Floor(x / cell), iy = Floor(y / cell);

@@ -22,7 +22,8 @@ Collider2D::Collider2D(const Collider2D& other)
       isTrigger(other.isTrigger),
       density(other.density),
       friction(other.friction),
-      restitution(other.restitution) {}
+      restitution(other.restitution),
+      collisionGroup(other.collisionGroup) {}
 
 Collider2D::~Collider2D() = default;
 
@@ -39,7 +40,8 @@ void Collider2D::OnEnable() { Physics2D::Get().AddCollider(this); }
 void Collider2D::OnDisable() { Physics2D::Get().RemoveCollider(this); }
 
 void Collider2D::AppendKey(std::vector<float>& key, Vec2 scale) const {
-  key.insert(key.end(), {scale.x, scale.y, offset.x, offset.y, density, friction, restitution});
+  key.insert(key.end(), {scale.x, scale.y, offset.x, offset.y, density, friction, restitution,
+                         static_cast<float>(collisionGroup)});
   AppendShapeKey(key);
 }
 
@@ -50,6 +52,7 @@ void Collider2D::AddFixture(b2Body* body, const void* shape) {
   def.friction = Finite(friction) ? std::max(0.0f, friction) : 0.0f;
   def.restitution = Finite(restitution) ? std::max(0.0f, restitution) : 0.0f;
   def.isSensor = isTrigger;
+  def.filter.groupIndex = static_cast<int16_t>(std::clamp(collisionGroup, -32768, 32767));
   const Handle h = GetHandle();
   def.userData.pointer = (static_cast<uintptr_t>(h.index) << 32) | h.generation;
   m_fixtures.push_back(body->CreateFixture(&def));

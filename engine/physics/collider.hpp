@@ -37,6 +37,9 @@ class Collider2D : public Component {
   float density = 1;
   float friction = 0.4f;
   float restitution = 0;
+  /// Colliders that share a negative group never meet (no contact, not even a trigger's), and
+  /// cost the step nothing when they overlap; a positive shared group always meets; 0 = none.
+  int collisionGroup = 0;
 
   /// True when a point in the object's local space lies inside the shape (the offset included).
   /// Edges have no inside.

@@ -44,28 +44,28 @@ engine::Vec2 PointerWorld(engine::Vec2 screenPoint) {
   return screenPoint;
 }
 
-std::vector<GameObject*> Under(engine::Vec2 world, float radius, std::string_view layer) {
-  const auto colliders = engine::Physics2D::Get().OverlapCircle(world, radius, engine::Layers::Mask({layer}));
-  std::vector<Found> found;
-  found.reserve(colliders.size());
+Hits Under(engine::Vec2 world, float radius, std::string_view toolLayer, std::string_view decorationLayer) {
+  const auto colliders =
+      engine::Physics2D::Get().OverlapCircle(world, radius, engine::Layers::Mask({toolLayer, decorationLayer}));
+  std::vector<Found> tool, decorations;
   for (engine::Collider2D* c : colliders) {
     GameObject* o = c->gameObject();
     if (!o || o->IsDestroyed()) continue;
-    if (std::any_of(found.begin(), found.end(), [o](const Found& f) { return f.object == o; })) continue;
-    found.push_back(Describe(o));
+    std::vector<Found>& list = o->layer == toolLayer ? tool : decorations;
+    if (std::any_of(list.begin(), list.end(), [o](const Found& f) { return f.object == o; })) continue;
+    list.push_back(Describe(o));
   }
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    if (a.z != b.z) return a.z < b.z;
-    return a.order > b.order;
-  });
-  std::vector<GameObject*> out;
-  out.reserve(found.size());
-  for (const Found& f : found) out.push_back(f.object);
-  return out;
-}
-
-bool AnyUnder(engine::Vec2 world, float radius, std::string_view layer) {
-  return !engine::Physics2D::Get().OverlapCircle(world, radius, engine::Layers::Mask({layer})).empty();
+  auto ordered = [](std::vector<Found>& found) {
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+      if (a.z != b.z) return a.z < b.z;
+      return a.order > b.order;
+    });
+    std::vector<GameObject*> out;
+    out.reserve(found.size());
+    for (const Found& f : found) out.push_back(f.object);
+    return out;
+  };
+  return {ordered(tool), ordered(decorations)};
 }
 
 }  // namespace decoration_picking

@@ -148,12 +148,13 @@ void DecorationTransform::PickAt(Vec2 screenPoint) {
     return;
   }
   const Vec2 world = decoration_picking::PointerWorld(screenPoint);
-  if (decoration_picking::AnyUnder(world, kPickRadius, kToolLayer)) {
+  const decoration_picking::Hits hits = decoration_picking::Under(world, kPickRadius, kToolLayer, kDecorationLayer);
+  if (!hits.tool.empty()) {
     bDecorationTransformButtonDown = true;
     return;
   }
   bDecorationTransformButtonDown = false;
-  const std::vector<GameObject*> under = decoration_picking::Under(world, kPickRadius, kDecorationLayer);
+  const std::vector<GameObject*>& under = hits.decorations;
   if (under.empty()) {
     HideDecorationTransformTool();
     return;

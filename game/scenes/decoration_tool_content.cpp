@@ -94,6 +94,9 @@ GameObject* BuildTemplate(GameObject* parent) {
   circle->radius = size * Decoration::kColliderPerSize;
   circle->isTrigger = true;
   circle->friction = 0;  // slides along the candy's edge
+  // Decorations never meet one another: a dragged one passes over the rest, and a thousand of
+  // them piled on the candy cost the physics step nothing.
+  circle->collisionGroup = -1;
   auto* body = t->AddComponent<engine::Rigidbody2D>();
   body->SetBodyType(engine::BodyType::Kinematic);
   body->SetGravityScale(0);

@@ -136,6 +136,31 @@ TEST_F(PhysicsTest, OutlinesHoldBodiesWhicheverWayTheyAreWound) {
 }
 
 // One step moves a body at most 2 units, and Box2D slows it to that speed for good.
+// Colliders that share a negative group never meet: a pulled ball goes straight over the other
+// one, and a change of group is picked up before the next step.
+TEST_F(PhysicsTest, ASharedNegativeGroupNeverMeets) {
+  struct Case {
+    const char* name;
+    int groupA, groupB;
+    bool meet;
+  };
+  const Case cases[] = {
+      {"no groups", 0, 0, true},
+      {"the same negative group", -1, -1, false},
+      {"different negative groups", -1, -2, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Rigidbody2D* a = Ball({0, 0});
+    Rigidbody2D* b = Ball({1, 0});
+    a->gameObject()->GetComponent<CircleCollider2D>()->collisionGroup = c.groupA;
+    b->gameObject()->GetComponent<CircleCollider2D>()->collisionGroup = c.groupB;
+    Pull(a, {3, 0}, 60);
+    EXPECT_EQ(At(b).x > 1.05f, c.meet) << c.name << ": the other ball at " << At(b).x;
+    TearDown();
+  }
+}
+
 TEST_F(PhysicsTest, SpeedIsCappedAtTwoUnitsAStep) {
   Rigidbody2D* rb = Ball({0, 0});
   rb->SetVelocity({1000, 0});

@@ -25,21 +25,27 @@ engine::Image DecorationPearl(int size, int index);
 /// labels' own.
 engine::Image DecorationFruitCake(int size, int index);
 
-/// Group 3, 24 items (designed at 160 x 160): hearts and flowers — hearts plain, glossy, double,
-/// striped, dotted, winged and gem-like in different colours; daisies, tulips, roses, a
-/// sunflower, a forget-me-not, a cherry blossom, a flower crown piece, a clover, a butterfly.
-/// Centred.
+/// Group 3, 24 items (designed at 160 x 160): hearts and flowers, in this order — hearts plain
+/// pink, glossy red, double, striped, dotted, winged and gem-like, a heart balloon; a daisy, a
+/// tulip, a rose, a sunflower, forget-me-nots, a cherry blossom, a flower crown piece, a clover,
+/// a butterfly, a pansy, lavender, bluebells, a poppy, a water lily, a flower in a pot, a
+/// ladybird on a leaf. Centred, filling most of the square.
 engine::Image DecorationHeartFlower(int size, int index);
 
 /// Group 4, 16 items (designed at 600 x 700): the paper or cellophane bag the candy sits in,
 /// drawn behind the candy. Its top edge (ruffled, scalloped or zigzag) spans the full width at
 /// the top of the picture; it narrows to a gathered neck 0.16 w wide at the bottom centre
-/// (0.5 w, 1.0 h), where the stick leaves it and the bow is tied. Patterns: stripes, dots, stars,
-/// hearts, checks, waves, clouds, rainbow, gold foil, clear cellophane with sparkles, …
+/// (0.5 w, 1.0 h), where the stick leaves it and the bow is tied; beside the neck the picture is
+/// clear. In this order: pink stripes, mint dots, stars, clear cellophane with hearts, gingham,
+/// waves, clouds, rainbow, gold foil, clear cellophane with sparkles, confetti, little flowers,
+/// candy stripes, zigzag, moons and stars at night, rainbow cellophane. Paper bags are opaque;
+/// the three cellophane ones are see-through (alpha 0.35–0.6) with a printed pattern, so the
+/// candy's stick shows through them.
 engine::Image DecorationCottonBag(int w, int h, int index);
 
 /// Group 5, 8 items (designed at 320 x 220): a ribbon bow with two loops and two tails, its knot
-/// at the centre; satin, dotted, striped, gingham, glitter, rainbow, lace-edged, polka.
+/// at the centre (0.5 w, 0.5 h), to lay over the bag's neck; in this order satin, dotted,
+/// striped, gingham, glitter, rainbow, lace-edged, polka.
 engine::Image DecorationBow(int w, int h, int index);
 
 /// Group 6, 16 items (designed at 240 x 240): little toys that stand beside the candy — teddy

@@ -23,6 +23,7 @@ struct BagLook {
   float clear = 0;   ///< cellophane: the film's alpha (0 for paper)
   Color hem{1, 1, 1, 1};  ///< the folded strip along the top (paper)
   bool sparkle = false;   ///< twinkles over the bag
+  Color key{0, 0, 0, 0};  ///< the outline's and creases' hue, when not the paper's own
 };
 
 /// The sixteen bags.
@@ -32,14 +33,14 @@ BagLook Look(int i) {
     case 2: return {{Print::kStars, Hex(0xFFE38C), Hex(0xFF9A3D), 78, 0.3f}, Edge::kZigzag, 0, Hex(0xFFF6D6)};
     case 3: return {{Print::kHearts, Hex(0xFFD9EA), Hex(0xFF5E9E), 72, 0.24f}, Edge::kCrinkle, 0.38f};
     case 4: return {{Print::kGingham, Hex(0xF1E9FF), Hex(0xA383F0), 40}, Edge::kRuffle, 0, Hex(0xFFFFFF)};
-    case 5: return {{Print::kWaves, Hex(0xF2FCFF), Hex(0x55C6E0), 46, 0.38f}, Edge::kScallop, 0, Hex(0xBDEFF7)};
+    case 5: return {{Print::kWaves, Hex(0xF2FCFF), Hex(0x55C6E0), 46, 0.38f}, Edge::kScallop, 0, Hex(0xBDEFF7), false, Hex(0x55C6E0)};
     case 6: return {{Print::kClouds, Hex(0x94C9FF), kWhite, 96, 0.3f}, Edge::kRuffle, 0, Hex(0xFFFFFF)};
-    case 7: return {{Print::kRainbow, kWhite, kWhite, 58, 0, Across(kPi / 2)}, Edge::kScallop, 0, Hex(0xFFFFFF)};
+    case 7: return {{Print::kRainbow, kWhite, kWhite, 58, 0, Across(kPi / 2)}, Edge::kScallop, 0, Hex(0xFFFFFF), false, Hex(0xC08FEA)};
     case 8: return {{Print::kFoil, Hex(0xF2C04A), kWhite, 90}, Edge::kZigzag, 0, Hex(0xFFE7A0), true};
-    case 9: return {{Print::kSparkles, Hex(0xE3F3FF), kWhite, 74, 0.22f}, Edge::kCrinkle, 0.35f, kWhite, true};
-    case 10: return {{Print::kConfetti, Hex(0xFFF7EA), kWhite, 52, 0.2f}, Edge::kRuffle, 0, Hex(0xFFD8E8)};
+    case 9: return {{Print::kSparkles, Hex(0xCFE6FF), Hex(0xFFCF4A), 74, 0.22f}, Edge::kCrinkle, 0.4f, kWhite, true};
+    case 10: return {{Print::kConfetti, Hex(0xFFF7EA), kWhite, 52, 0.2f}, Edge::kRuffle, 0, Hex(0xFFD8E8), false, Hex(0xF5A3C7)};
     case 11: return {{Print::kFlowers, Hex(0xFFB99B), kWhite, 70, 0.36f}, Edge::kScallop, 0, Hex(0xFFF1E8)};
-    case 12: return {{Print::kStripes, kWhite, Hex(0xFF5D73), 56, 0.42f, Across(0.75f)}, Edge::kZigzag, 0, Hex(0xFFD4DA)};
+    case 12: return {{Print::kStripes, kWhite, Hex(0xFF5D73), 56, 0.42f, Across(0.75f)}, Edge::kZigzag, 0, Hex(0xFFD4DA), false, Hex(0xFF5D73)};
     case 13: return {{Print::kChevron, Hex(0xDDF6B8), Hex(0x86CB4C), 62, 0.42f}, Edge::kScallop, 0, Hex(0xF4FFE4)};
     case 14: return {{Print::kNight, Hex(0x4D4BA3), Hex(0xFFE27A), 96, 0.24f}, Edge::kScallop, 0, Hex(0x7A78CF)};
     case 15: return {{Print::kHolo, Hex(0xF4EEFF), kWhite, 150}, Edge::kCrinkle, 0.5f, kWhite, true};
@@ -258,9 +259,7 @@ engine::Image DecorationCottonBag(int w, int h, int index) {
   const BagShape bag{W, H, look.edge, top, amp, period, W * 0.5f - lineW - 1.0f, W * 0.08f, H * 0.2f, H * 0.86f,
                      top + amp + 48 * u};
   const float cx = W * 0.5f;
-  const Color key = clear ? Deeper(print.ink, 0.1f) : print.kind == Print::kRainbow ? Hex(0xC08FEA)
-                    : print.kind == Print::kStripes && print.base.r > 0.99f && print.base.b > 0.99f ? print.ink
-                                                                                     : print.base;
+  const Color key = look.key.a > 0 ? look.key : clear ? Deeper(print.base, 0.5f) : print.base;
   const Color line = clear ? WithAlpha(Deeper(key, 0.3f), 0.8f) : Deeper(key, 0.42f);
   const float hem = 30 * u;
   const float hemEnd = bag.top + hem + 12 * u;  // below it the strip and its shadow are past

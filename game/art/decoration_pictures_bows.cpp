@@ -43,11 +43,10 @@ Color KeyColour(const BowLook& look) {
   }
 }
 
-/// A loop's half width along it, s = 0 at the knot to 1 at its round far end.
+/// A loop's half width along its middle line, s = 0 at the knot to 1 at the middle of its round
+/// far end: widening from the knot, then round.
 float LoopHalf(float s, float knot, float widest) {
-  const float h = knot + (widest - knot) * SmoothStep(0.0f, 0.72f, s);
-  const float cap = s > 0.7f ? std::sqrt(std::max(0.0f, 1.0f - ((s - 0.7f) / 0.3f) * ((s - 0.7f) / 0.3f))) : 1.0f;
-  return h * std::max(cap, 0.04f);
+  return knot + (widest - knot) * SmoothStep(0.0f, 0.9f, s);
 }
 
 }  // namespace
@@ -75,21 +74,21 @@ engine::Image DecorationBow(int w, int h, int index) {
   };
 
   // Tails hanging from the knot, their ends cut in a V.
+  // (Square-ended ribbons: a round end would poke out past the V.)
   std::vector<Polygon> tails;
   for (float side : {-1.0f, 1.0f}) {
     std::vector<Vec2> spine;
     std::vector<float> half;
-    for (int i = 0; i <= 8; ++i) {
-      const float t = i / 8.0f;
-      const Vec2 a = P(160 + side * 8, 104), ctrl = P(160 + side * 28, 146), b = P(160 + side * 64, 182);
+    const Vec2 a = P(160 + side * 8, 104), ctrl = P(160 + side * 28, 146), b = P(160 + side * 64, 182);
+    for (int i = 0; i <= 12; ++i) {
+      const float t = i / 12.0f;
       spine.push_back(Bezier(a, ctrl, b, t));
       half.push_back((15 + 5 * t) * u);
     }
-    Polygon tail = Ribbon(spine, half, 3 * u);
-    tails.push_back(tail);
+    tails.push_back(Ribbon(spine, half, 3 * u));
   }
   auto notch = [&](float side) {
-    const Vec2 e = P(160 + side * 64, 182), d{side * 0.74f, 0.67f};  // along the tail at its end
+    const Vec2 e = P(160 + side * 64, 182), d{side * 0.707f, 0.707f};  // along the tail at its end
     const float wv = 22 * u;
     const Vec2 n{-d.y, d.x};
     return Polygon{{{e.x + n.x * wv * 1.6f + d.x * wv, e.y + n.y * wv * 1.6f + d.y * wv},
@@ -107,31 +106,30 @@ engine::Image DecorationBow(int w, int h, int index) {
   tailsF.Remove(notch(1));
 
   // The loops, rising a little to each side.
-  std::vector<Polygon> loops, folds;
-  for (float side : {-1.0f, 1.0f}) {
-    std::vector<Vec2> spine, foldSpine;
-    std::vector<float> half, foldHalf;
+  std::vector<Tube> loops(2), folds(2);
+  for (int k = 0; k < 2; ++k) {
+    const float side = k == 0 ? -1.0f : 1.0f;
     // The lace bow's loops are a little smaller, to leave room for their frill.
-    const float span = look.lace ? 124.0f : 136.0f, widest = (look.lace ? 45.0f : 50.0f) * u;
-    const Vec2 a = P(160 + side * 6, 96), ctrl = P(160 + side * span * 0.56f, 70), b = P(160 + side * span, 68);
-    for (int i = 0; i <= 16; ++i) {
-      const float s = i / 16.0f;
-      spine.push_back(Bezier(a, ctrl, b, s));
-      half.push_back(LoopHalf(s, 15 * u, widest));
-      if (s <= 0.56f) {
+    // The middle line ends a loop's width short of its tip; the last disc makes the round end.
+    const float span = look.lace ? 124.0f : 140.0f, widest = look.lace ? 43.0f : 48.0f;
+    const Vec2 a = P(160 + side * 6, 96), ctrl = P(160 + side * (span - widest) * 0.5f, 72),
+               b = P(160 + side * (span - widest), 70);
+    for (int i = 0; i <= 28; ++i) {
+      const float s = i / 28.0f;
+      const Vec2 q = Bezier(a, ctrl, b, s);
+      loops[k].Add(q, LoopHalf(s, 15, widest) * u);
+      if (s <= 0.75f) {
         // The loop's inside shows as a darker fold near the knot, a little below the middle.
-        const Vec2 q = Bezier(a, ctrl, b, s);
-        foldSpine.push_back({q.x, q.y + 10 * u * SmoothStep(0.0f, 0.4f, s)});
-        foldHalf.push_back(LoopHalf(s, 15 * u, widest) * 0.34f * std::pow(std::max(0.0f, std::sin(kPi * s / 0.56f)), 0.7f) + 0.5f * u);
+        folds[k].Add({q.x, q.y + 10 * u * SmoothStep(0.0f, 0.4f, s)},
+                     LoopHalf(s, 15, widest) * u * 0.34f * std::pow(std::max(0.0f, std::sin(kPi * s / 0.75f)), 0.7f) +
+                         0.5f * u);
       }
     }
-    loops.push_back(Ribbon(spine, half, 6 * u));
-    folds.push_back(Ribbon(foldSpine, foldHalf, 3 * u));
   }
-  const RoundRect knot{{K.x - 22 * u, K.y - 26 * u, K.x + 22 * u, K.y + 24 * u}, 14 * u};
+  const RoundRect knot{{K.x - 20 * u, K.y - 27 * u, K.x + 20 * u, K.y + 25 * u}, 16 * u};
 
   Field loopsF(area, reach, cell);
-  for (const Polygon& l : loops) loopsF.Add(l);
+  for (const Tube& l : loops) loopsF.Add(l);
   const auto all = Join(Join(loopsF, tailsF), knot);
   DropShadow(c, Grow(all, look.lace ? 9 * u : 0.0f), {3 * u, 6 * u}, 9 * u, WithAlpha(kShadow, 0.28f));
 
@@ -164,22 +162,29 @@ engine::Image DecorationBow(int w, int h, int index) {
   InnerShade(c, loopsF, {-4 * u, -6 * u}, 10 * u, WithAlpha(Deeper(key, 0.3f), 0.35f));
   InnerShade(c, loopsF, {3 * u, 4 * u}, 4 * u, WithAlpha(kWhite, 0.5f));
   for (int i = 0; i < 2; ++i) {
-    const Polygon& fold = folds[i];
+    const Tube& fold = folds[i];
     Fill(c, fold, [&](float x, float y) { return Deeper(ribbon(x, y), 0.3f); }, 2.5f * u, 0.85f);
     Stroke(c, Clip(fold, Box{0, 0, 1e9f, K.y - 2 * u}), std::max(0.8f, 1.2f * u), WithAlpha(line, 0.5f));
-    // A satin sheen along the loop's upper side.
+    // A satin sheen along the loop's upper side, thickest in its middle.
     const float side = i == 0 ? -1.0f : 1.0f;
-    const Polygon sheen = Ribbon({P(160 + side * 44, 66), P(160 + side * 86, 48), P(160 + side * 124, 42)},
-                                 {2.5f * u, 5 * u, 3 * u}, 2.4f * u);
-    Fill(c, sheen, WithAlpha(kWhite, 0.55f), 2.0f * u);
+    Tube sheen;
+    for (int k = 0; k <= 12; ++k) {
+      const float t = k / 12.0f;
+      sheen.Add(Bezier(P(160 + side * 40, 68), P(160 + side * 80, 40), P(160 + side * 122, 44), t),
+                (0.8f + 3.6f * std::sin(kPi * t)) * u);
+    }
+    Fill(c, sheen, WithAlpha(kWhite, 0.55f), 1.6f * u);
   }
   // The knot: a wrapped band with its pleats.
   FillOutlined(c, knot, ribbon, ow, line);
   InnerShade(c, knot, {-3 * u, -4 * u}, 6 * u, WithAlpha(Deeper(key, 0.35f), 0.45f));
   InnerShade(c, knot, {2 * u, 3 * u}, 4 * u, WithAlpha(kWhite, 0.55f));
-  for (float dx : {-9.0f, 9.0f})
-    Fill(c, Intersect(Capsule{P(160 + dx, 78), P(160 + dx * 0.7f, 118), 1.2f * u}, Grow(knot, -3 * u)),
-         WithAlpha(line, 0.5f));
+  // Pleats where the band pinches the ribbon: arcs bowing out from the middle.
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec2 o{K.x - side * 40 * u, K.y - u};
+    const float a = side < 0 ? 0.0f : kPi;
+    Fill(c, Intersect(Arc{o, 32 * u, a - 0.55f, a + 0.55f, 1.1f * u}, Grow(knot, -3 * u)), WithAlpha(line, 0.45f));
+  }
   Shine(c, P(152, 84), 6 * u, 3 * u, -1.2f, 0.7f);
   if (look.glitter) {
     Twinkle(c, P(70, 50), 12 * u);

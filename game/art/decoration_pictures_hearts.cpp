@@ -508,22 +508,27 @@ void FlowerPot(Canvas& c, const Frame& f) {
 }
 
 void Ladybird(Canvas& c, const Frame& f) {
-  GreenLeaf(c, f, f.P(18, 146), f.P(146, 24), f.L(74), 0.05f, Hex(0x7DD86C));
+  GreenLeaf(c, f, f.P(16, 148), f.P(146, 22), f.L(74), 0.05f, Hex(0x7DD86C));
   const Color red = Hex(0xFF4F57), dark = Hex(0x4A2A55);
-  const Vec2 at = f.P(86, 80);
-  const float angle = -0.78f;  // facing up the leaf
-  const Vec2 head{at.x + std::cos(angle - kPi / 2) * f.L(27), at.y + std::sin(angle - kPi / 2) * f.L(27)};
-  Sweet(c, Circle{head, f.L(15)}, dark, f.u, 1.6f);
-  Fill(c, Circle{{head.x - f.L(7), head.y - f.L(0)}, f.L(3.2f)}, kWhite);
-  Fill(c, Circle{{head.x + f.L(1), head.y - f.L(8)}, f.L(3.2f)}, kWhite);
-  const auto body = Rotate(Ellipse{at, {f.L(30), f.L(33)}}, at, angle);
-  Sweet(c, body, red, f.u, 2.2f);
-  const float ca = std::cos(angle), sa = std::sin(angle);
+  // Crawling up the leaf: its own x runs from tail to head.
+  const Vec2 at = f.P(78, 88);
+  const float angle = -0.78f, ca = std::cos(angle), sa = std::sin(angle);
   auto on = [&](float dx, float dy) { return Vec2{at.x + (dx * ca - dy * sa) * f.u, at.y + (dx * sa + dy * ca) * f.u}; };
-  Fill(c, Capsule{on(0, -30), on(0, 30), f.L(1.5f)}, dark);
-  for (const Vec2 s : {Vec2{-14, -12}, Vec2{15, -10}, Vec2{-17, 10}, Vec2{16, 12}, Vec2{-6, 24}, Vec2{7, 24}})
+  for (float side : {-1.0f, 1.0f}) {
+    Fill(c, Capsule{on(36, side * 6), on(48, side * 14), f.L(1.3f)}, dark);
+    Fill(c, Circle{on(48, side * 14), f.L(2.8f)}, dark);
+  }
+  Sweet(c, Circle{on(29, 0), f.L(15)}, dark, f.u, 1.6f);
+  for (float side : {-1.0f, 1.0f}) {
+    Fill(c, Circle{on(35, side * 7), f.L(3.6f)}, kWhite);
+    Fill(c, Circle{on(36.5f, side * 7), f.L(1.8f)}, dark);
+  }
+  const auto body = Rotate(Ellipse{at, {f.L(33), f.L(30)}}, at, angle);
+  Sweet(c, body, red, f.u, 2.2f);
+  Fill(c, Intersect(Capsule{on(32, 0), on(-34, 0), f.L(1.5f)}, body), dark);
+  for (const Vec2 s : {Vec2{12, -15}, Vec2{12, 15}, Vec2{-8, -19}, Vec2{-8, 19}, Vec2{-24, -8}, Vec2{-24, 8}})
     Fill(c, Circle{on(s.x, s.y), f.L(5.5f)}, dark);
-  Shine(c, on(-12, -20), f.L(7), f.L(3.5f), angle - 0.6f, 0.7f);
+  Shine(c, on(14, -8), f.L(7), f.L(3.5f), angle - 0.5f, 0.7f);
 }
 
 using Painter = void (*)(Canvas&, const Frame&);

@@ -153,6 +153,30 @@ struct Petals {
 /// stem, a leaf, a bow's tail). `rounding` as for Polygon.
 Polygon Ribbon(const std::vector<Vec2>& spine, const std::vector<float>& half, float rounding = 0);
 
+/// A round tube along a spine, its radius changing from point to point: a bow's loop or tail.
+/// Round at both ends; cheaper to measure than the same outline as a polygon.
+struct Tube {
+  std::vector<Vec2> p;
+  std::vector<float> r;
+  Box box{1e9f, 1e9f, -1e9f, -1e9f};
+  void Add(Vec2 at, float radius) {
+    p.push_back(at);
+    r.push_back(radius);
+    box = box.Join(Box{at.x, at.y, at.x, at.y}.Grow(radius));
+  }
+  float Distance(float x, float y) const {
+    float d = 1e9f;
+    for (size_t i = 0; i + 1 < p.size(); ++i) {
+      const float ax = x - p[i].x, ay = y - p[i].y, bx = p[i + 1].x - p[i].x, by = p[i + 1].y - p[i].y;
+      const float len2 = bx * bx + by * by;
+      const float h = len2 > 0 ? Clamp01((ax * bx + ay * by) / len2) : 0.0f;
+      d = std::min(d, Len(ax - bx * h, ay - by * h) - (r[i] + (r[i + 1] - r[i]) * h));
+    }
+    return d;
+  }
+  Box Bounds() const { return box; }
+};
+
 /// A leaf from `base` to `tip`, `width` across at its widest, bending by `bend` (a fraction of
 /// its length, to the left of the direction of growth for positive values).
 Polygon Leaf(Vec2 base, Vec2 tip, float width, float bend = 0);

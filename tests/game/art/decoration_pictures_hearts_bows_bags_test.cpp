@@ -134,10 +134,13 @@ TEST(DecorationPicturesHeartsBowsBags, DumpForLooking) {
   fs::create_directories(out);
   auto save = [&](const std::string& name, const Image& img) { engine::SavePng(img, out / (name + ".png")); };
   auto two = [](int i) { return (i < 10 ? "0" : "") + std::to_string(i); };
+  // SUGARSPIN_DUMP_SCALE=2 paints them twice as big, and so on.
+  const char* scaleText = std::getenv("SUGARSPIN_DUMP_SCALE");
+  const float scale = scaleText ? std::max(0.1f, std::strtof(scaleText, nullptr)) : 1.0f;
   for (const Group& g : Groups())
     for (int i = 0; i < g.count; ++i) {
       const std::string stem = g.name.substr(0, g.name.find(' '));
-      save(stem + "-" + two(i), g.paint(g.w, g.h, i));
+      save(stem + "-" + two(i), g.paint(static_cast<int>(g.w * scale), static_cast<int>(g.h * scale), i));
       save(stem + "-small-" + two(i), g.paint(g.w * 110 / std::max(g.w, g.h), g.h * 110 / std::max(g.w, g.h), i));
     }
   // The candy in each bag, as the decorations menu's scene stacks them: the bag behind the

@@ -122,7 +122,7 @@ class Shading {
   };
   static constexpr int kA = 161, kG = 33;
 
-  explicit Shading(bool clear) : table_(kA * kG) {
+  explicit Shading(bool clear) : clear_(clear), table_(kA * kG) {
     for (int j = 0; j < kG; ++j) {
       const float g = static_cast<float>(j) / (kG - 1);
       for (int i = 0; i < kA; ++i) {
@@ -154,11 +154,13 @@ class Shading {
     const float dark = e0.dark + (e1.dark - e0.dark) * t, light = e0.light + (e1.light - e0.light) * t;
     // Deeper towards the shade (the weaker channels a little more), lighter towards white.
     const float top = std::max(std::max(col.r, col.g), col.b);
+    const float keep = 1.0f - 0.24f * dark, drop = 0.12f * dark * top;
     auto ch = [&](float v) {
-      v -= dark * (0.36f * v + 0.12f * (top - v));
-      return std::max(0.0f, v) + (1.0f - std::max(0.0f, v)) * light;
+      v = std::max(0.0f, v * keep - drop);
+      return v + (1.0f - v) * light;
     };
     col = {ch(col.r), ch(col.g), ch(col.b), col.a};
+    if (!clear_) return col;
     const float white = e0.white + (e1.white - e0.white) * t;
     if (white > 0) col = Mix(col, WithAlpha(kWhite, 0.85f), white);
     col.a = std::min(1.0f, col.a + e0.alpha + (e1.alpha - e0.alpha) * t);
@@ -166,6 +168,7 @@ class Shading {
   }
 
  private:
+  bool clear_;
   std::vector<Entry> table_;
 };
 

@@ -259,7 +259,11 @@ engine::Image DecorationCottonBag(int w, int h, int index) {
   const float amp = (look.edge == Edge::kZigzag ? 20.0f : look.edge == Edge::kCrinkle ? 24.0f : 18.0f) * u;
   const float lineW = std::max(0.8f, 4.0f * u);
   const float top = 0.02f * H + amp + lineW;
-  const BagShape bag{W, H, look.edge, top, amp, period, W * 0.5f - lineW - 1.0f, W * 0.08f, H * 0.2f, H * 0.86f,
+  // Three ways of narrowing to the neck, taken in turn so neighbours in the menu differ in
+  // outline too: the classic, a full round body that turns in late, a long slim cone.
+  constexpr float kTaper[][2] = {{0.2f, 0.86f}, {0.34f, 0.88f}, {0.08f, 0.84f}};
+  const float* taper = kTaper[item % 3];
+  const BagShape bag{W, H, look.edge, top, amp, period, W * 0.5f - lineW - 1.0f, W * 0.08f, H * taper[0], H * taper[1],
                      top + amp + 48 * u};
   const float cx = W * 0.5f;
   const Color key = look.key.a > 0 ? look.key : clear ? Deeper(print.base, 0.5f) : print.base;

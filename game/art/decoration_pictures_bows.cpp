@@ -73,13 +73,26 @@ engine::Image DecorationBow(int w, int h, int index) {
     return Mix(col, Deeper(col, 0.3f), 0.45f * near);
   };
 
+  // Three ways of tying it, taken in turn so neighbours differ in outline too: the classic;
+  // rounder loops over steeper tails; slimmer, longer loops over tails spread wide. The lace
+  // bow's loops are a little smaller, to leave room for their frill.
+  struct Tie {
+    float span, widest;  // the loops' reach from the middle and their widest half
+    Vec2 tailCtrl, tailEnd;
+  };
+  constexpr Tie kTies[] = {{140, 48, {28, 146}, {64, 182}},
+                           {132, 53, {22, 150}, {50, 186}},
+                           {147, 42, {34, 142}, {78, 176}}};
+  const Tie tie = look.lace ? Tie{124, 43, {28, 146}, {64, 182}} : kTies[item % 3];
+
   // Tails hanging from the knot, their ends cut in a V.
   // (Square-ended ribbons: a round end would poke out past the V.)
   std::vector<Polygon> tails;
   for (float side : {-1.0f, 1.0f}) {
     std::vector<Vec2> spine;
     std::vector<float> half;
-    const Vec2 a = P(160 + side * 8, 104), ctrl = P(160 + side * 28, 146), b = P(160 + side * 64, 182);
+    const Vec2 a = P(160 + side * 8, 104), ctrl = P(160 + side * tie.tailCtrl.x, tie.tailCtrl.y),
+               b = P(160 + side * tie.tailEnd.x, tie.tailEnd.y);
     for (int i = 0; i <= 12; ++i) {
       const float t = i / 12.0f;
       spine.push_back(Bezier(a, ctrl, b, t));
@@ -88,7 +101,10 @@ engine::Image DecorationBow(int w, int h, int index) {
     tails.push_back(Ribbon(spine, half, 3 * u));
   }
   auto notch = [&](float side) {
-    const Vec2 e = P(160 + side * 64, 182), d{side * 0.707f, 0.707f};  // along the tail at its end
+    const Vec2 e = P(160 + side * tie.tailEnd.x, tie.tailEnd.y);
+    // Along the tail at its end.
+    const float dx = side * (tie.tailEnd.x - tie.tailCtrl.x), dy = tie.tailEnd.y - tie.tailCtrl.y;
+    const Vec2 d{dx / Len(dx, dy), dy / Len(dx, dy)};
     const float wv = 22 * u;
     const Vec2 n{-d.y, d.x};
     return Polygon{{{e.x + n.x * wv * 1.6f + d.x * wv, e.y + n.y * wv * 1.6f + d.y * wv},
@@ -109,9 +125,8 @@ engine::Image DecorationBow(int w, int h, int index) {
   std::vector<Tube> loops(2), folds(2);
   for (int k = 0; k < 2; ++k) {
     const float side = k == 0 ? -1.0f : 1.0f;
-    // The lace bow's loops are a little smaller, to leave room for their frill.
     // The middle line ends a loop's width short of its tip; the last disc makes the round end.
-    const float span = look.lace ? 124.0f : 140.0f, widest = look.lace ? 43.0f : 48.0f;
+    const float span = tie.span, widest = tie.widest;
     const Vec2 a = P(160 + side * 6, 96), ctrl = P(160 + side * (span - widest) * 0.5f, 72),
                b = P(160 + side * (span - widest), 70);
     for (int i = 0; i <= 28; ++i) {
@@ -173,7 +188,7 @@ engine::Image DecorationBow(int w, int h, int index) {
       sheen.Add(Bezier(P(160 + side * 40, 68), P(160 + side * 80, 40), P(160 + side * 122, 44), t),
                 (0.8f + 3.6f * std::sin(kPi * t)) * u);
     }
-    Fill(c, sheen, WithAlpha(kWhite, 0.55f), 1.6f * u);
+    Fill(c, Intersect(sheen, Grow(loopsF, -3 * u)), WithAlpha(kWhite, 0.55f), 1.6f * u);
   }
   // The knot: a wrapped band with its pleats.
   FillOutlined(c, knot, ribbon, ow, line);

@@ -18,7 +18,7 @@
 #include "engine/prefs.hpp"
 #include "engine/runtime.hpp"
 #include "engine/screen.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 #include "game/art/sounds.hpp"
 
 namespace {

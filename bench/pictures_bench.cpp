@@ -14,7 +14,7 @@
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "engine/screen.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 #include "game/art/pictures.hpp"
 #include "game/scenes/catalog.hpp"
 #include "game/scenes/cover.hpp"
@@ -24,9 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Assets::PictureRequest;
 
+/// A null renderer that still wants pictures painted: what they cost without a GPU.
 class PixelRenderer : public engine::NullRenderer {
  public:
   using NullRenderer::NullRenderer;
+  bool DrawsPixels() const override { return true; }
 };
 
 /// What the home scene shows: the backdrop, the emblem and the play button, and the cover that

@@ -1,10 +1,20 @@
 #pragma once
-/// Small vector and matrix types shared by the engine's layers.
+/// Small vector, colour and matrix types shared by the engine's layers. It includes nothing of
+/// the engine, so every layer can stand on it.
 #include <cmath>
 
-#include "engine/render/renderer.hpp"  // Vec2, Color
-
 namespace engine {
+
+/// A colour with straight alpha, each channel 0..1.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+struct Vec2 {
+  float x = 0, y = 0;
+  friend bool operator==(const Vec2&, const Vec2&) = default;
+};
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;

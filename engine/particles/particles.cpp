@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 
 namespace engine {
 

@@ -16,17 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.hpp"
+
 namespace engine {
-
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  friend bool operator==(const Color&, const Color&) = default;
-};
-
-struct Vec2 {
-  float x = 0, y = 0;
-  friend bool operator==(const Vec2&, const Vec2&) = default;
-};
 
 /// One vertex of a textured triangle: output pixel position, colour (multiplied with the texture),
 /// texture coordinate 0..1.
@@ -150,6 +142,10 @@ class Renderer {
 
   /// Number of DrawTriangles calls since BeginFrame (for benchmarks).
   virtual int DrawCallsThisFrame() const = 0;
+
+  /// False for a renderer that keeps sizes only (the null renderer of logic runs): pictures are
+  /// then neither read nor painted, and textures are size-only.
+  virtual bool DrawsPixels() const { return true; }
 };
 
 /// Loads a picture file into pixels: PNG (and whatever else SDL_image reads) at its own size,

@@ -5,7 +5,7 @@
 
 #include "engine/runtime.hpp"
 #include "engine/screen.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 
 namespace engine {
 

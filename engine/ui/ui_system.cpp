@@ -107,6 +107,7 @@ class StretchToTarget final : public Renderer {
   Image RenderText(const std::string& utf8, const TextStyle& style) override { return m_inner.RenderText(utf8, style); }
   Vec2 MeasureText(const std::string& utf8, const TextStyle& style) override { return m_inner.MeasureText(utf8, style); }
   int DrawCallsThisFrame() const override { return m_inner.DrawCallsThisFrame(); }
+  bool DrawsPixels() const override { return m_inner.DrawsPixels(); }
 
  private:
   Renderer& m_inner;

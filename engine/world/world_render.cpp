@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 
 namespace engine {
 namespace {

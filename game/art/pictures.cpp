@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 #include "game/art/paint.hpp"
 #include "game/art/palette.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/runtime.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace scenes {

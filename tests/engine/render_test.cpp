@@ -12,7 +12,7 @@
 #include "engine/render/texture2d.hpp"
 #include "engine/runtime.hpp"
 #include "engine/screen.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world/sprite_renderer.hpp"

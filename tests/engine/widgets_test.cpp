@@ -8,7 +8,7 @@
 #include "engine/platform/null/null_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "engine/screen.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/scroll_view.hpp"
@@ -35,6 +35,7 @@ class RecordingRenderer : public engine::NullRenderer {
     draws.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, ClipRect()});
     NullRenderer::DrawTriangles(texture, vertices, indices, blend);
   }
+  bool DrawsPixels() const override { return true; }
   std::vector<Draw> draws;
 };
 

@@ -49,6 +49,8 @@ class NullRenderer : public Renderer {
   Vec2 MeasureText(const std::string& utf8, const TextStyle& style) override;
 
   int DrawCallsThisFrame() const override { return m_drawCalls; }
+  /// Sizes only: pictures are neither read nor painted for it.
+  bool DrawsPixels() const override { return false; }
 
   /// Triangles (indices / 3, or vertices / 3 without indices) drawn since BeginFrame.
   int TrianglesThisFrame() const { return m_triangles; }

@@ -13,7 +13,7 @@
 
 #include "engine/log.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 #include "game/art/pictures.hpp"
 
 namespace {

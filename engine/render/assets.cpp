@@ -1,4 +1,4 @@
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 
 #include <unistd.h>
 
@@ -17,7 +17,6 @@
 #include <mutex>
 #include <set>
 #include <system_error>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -57,9 +56,7 @@ Renderer& CurrentRenderer() {
   return *r;
 }
 
-// Only the null renderer itself: a renderer derived from it wants pixels (benchmarks measuring
-// what pictures cost without a GPU).
-bool IsNull(const Renderer& r) { return typeid(r) == typeid(NullRenderer); }
+bool IsNull(const Renderer& r) { return !r.DrawsPixels(); }
 
 /// A transparent picture of a size: what logic runs get instead of pixels.
 Image SizeOnly(int w, int h) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/renderer.hpp"
+#include "game/progress/item_counts.hpp"
 
 namespace art {
 
@@ -17,11 +18,8 @@ enum CandyShapeKind : int {
   kCandyStar = 3,   ///< five rounded points
   kCandyBear = 4,   ///< a round face with two round ears
 };
-inline constexpr int kCandyShapeCount = 4;
-inline constexpr int kStickCount = 12;
-inline constexpr int kFlavorCount = 12;
-/// The rainbow flavour: its candy is painted in colour (CandyShape's `magic`) and never tinted.
-inline constexpr int kMagicFlavor = 4;
+// How many shapes, sticks and flavours there are, and which flavour is the rainbow one (painted
+// in colour, CandyShape's `magic`, and never tinted): game/progress/item_counts.hpp.
 
 /// The spun candy of one shape (CandyShapeKind; other values give the cloud), designed at
 /// 600 x 600. The stick's top enters it at (0.5 w, 0.78 h); the candy surrounds that point and
@@ -40,7 +38,7 @@ std::vector<engine::Vec2> CandyShapeOutline(int shape, int points);
 /// dish with a deeper rim.
 engine::Image ShapePlate(int size);
 
-/// A tall rounded stick, one of kStickCount designs (1..12; other values wrap round), designed
+/// A tall rounded stick, one of progress::kStickCount designs (1..12; other values wrap round), designed
 /// at 64 x 560 and using the full height: 1 plain wood, 2 red and white cane stripes, 3 blue
 /// spiral, 4 rainbow bands, 5 white dots on pink, 6 green and white rings, 7 gold with stars,
 /// 8 pink hearts, 9 purple zigzag, 10 orange dots, 11 mint and white twist, 12 chocolate swirl.

@@ -22,7 +22,7 @@ const Color kRainbow[] = {Hex(0xFF9CC4), Hex(0xFFBE8F), Hex(0xFFE680),
                           Hex(0x92E8C0), Hex(0x93CDFF), Hex(0xC8A8FF)};
 constexpr int kRainbowCount = 6;
 
-bool IsMagic(int flavor) { return flavor == kMagicFlavor; }
+bool IsMagic(int flavor) { return flavor == progress::kMagicFlavor; }
 
 /// A deeper, richer shade of a colour: the weaker channels drop more, so yellow turns gold
 /// and not olive.

@@ -227,7 +227,7 @@ Image StickPicture(int w, int h, int stick) {
   const float W = static_cast<float>(w), H = static_cast<float>(h);
   const float u = W / 64.0f;       // across: the design is 64 units wide
   const float v = H / 560.0f;      // along
-  stick = ((stick - 1) % kStickCount + kStickCount) % kStickCount + 1;
+  stick = ((stick - 1) % progress::kStickCount + progress::kStickCount) % progress::kStickCount + 1;
   const StickLook look = LookOf(stick);
 
   const float cx = W * 0.47f, rr = W * 0.34f, line = std::max(1.0f, 2.4f * u);

@@ -11,15 +11,16 @@
 namespace {
 
 // Decorations start with every other item free: 0, 2, 4, …
-template <std::size_t N>
-constexpr std::array<bool, N> EvenEntriesUnlocked() {
-  std::array<bool, N> a{};
-  for (std::size_t i = 0; i < N; i += 2) a[i] = true;
+template <int Group>
+constexpr GameData::Unlocks<progress::DecorationGroupSize(Group)> EvenEntriesUnlocked() {
+  GameData::Unlocks<progress::DecorationGroupSize(Group)> a{};
+  for (std::size_t i = 0; i < a.size(); i += 2) a[i] = true;
   return a;
 }
 
 // Sticks and flavours start with numbers 1, 3, 6, 8, 9 and 11 free.
-constexpr std::array<bool, 12> kStartingSticksAndFlavors = {
+static_assert(progress::kStickCount == progress::kFlavorCount, "sticks and flavours share their free items");
+constexpr GameData::Unlocks<progress::kStickCount> kStartingSticksAndFlavors = {
     true, false, true, false, false, true, false, true, true, false, true, false};
 
 // One piece of a saved text: optional "-" and digits only, within int32; anything else is 0.
@@ -42,21 +43,21 @@ int GameData::SelectedShape = 0;
 int GameData::SelectedStick = 0;
 int GameData::SelectedFlavor = 0;
 
-std::array<bool, 16> GameData::UnlockedPearls = EvenEntriesUnlocked<16>();
-std::array<bool, 16> GameData::UnlockedFruitsCakes = EvenEntriesUnlocked<16>();
-std::array<bool, 24> GameData::UnlockedHeartsFlowers = EvenEntriesUnlocked<24>();
-std::array<bool, 16> GameData::UnlockedBackgrounds = EvenEntriesUnlocked<16>();
-std::array<bool, 16> GameData::UnlockedCottonBags = EvenEntriesUnlocked<16>();
-std::array<bool, 8> GameData::UnlockedBows = EvenEntriesUnlocked<8>();
-std::array<bool, 16> GameData::UnlockedToys = EvenEntriesUnlocked<16>();
-std::array<bool, 12> GameData::UnlockedSticks = kStartingSticksAndFlavors;
-std::array<bool, 12> GameData::UnlockedFlavors = kStartingSticksAndFlavors;
+decltype(GameData::UnlockedPearls) GameData::UnlockedPearls = EvenEntriesUnlocked<progress::kGroupPearls>();
+decltype(GameData::UnlockedFruitsCakes) GameData::UnlockedFruitsCakes = EvenEntriesUnlocked<progress::kGroupFruitsCakes>();
+decltype(GameData::UnlockedHeartsFlowers) GameData::UnlockedHeartsFlowers = EvenEntriesUnlocked<progress::kGroupHeartsFlowers>();
+decltype(GameData::UnlockedBackgrounds) GameData::UnlockedBackgrounds = EvenEntriesUnlocked<progress::kGroupBackgrounds>();
+decltype(GameData::UnlockedCottonBags) GameData::UnlockedCottonBags = EvenEntriesUnlocked<progress::kGroupCottonBags>();
+decltype(GameData::UnlockedBows) GameData::UnlockedBows = EvenEntriesUnlocked<progress::kGroupBows>();
+decltype(GameData::UnlockedToys) GameData::UnlockedToys = EvenEntriesUnlocked<progress::kGroupToys>();
+decltype(GameData::UnlockedSticks) GameData::UnlockedSticks = kStartingSticksAndFlavors;
+decltype(GameData::UnlockedFlavors) GameData::UnlockedFlavors = kStartingSticksAndFlavors;
 
 void GameData::Init() { GetUnlocekedItems(); }
 
 void GameData::GetUnlocekedItems() {
   const engine::Preferences& prefs = engine::Prefs();
-  for (int dataNo = 1; dataNo <= 9; ++dataNo) {
+  for (int dataNo = 1; dataNo <= progress::kFlavorDataNo; ++dataNo) {
     SetUnlockedFromString(ArrayForKey(dataNo), prefs.GetString(KeyFor(dataNo), ""));
   }
 }
@@ -93,15 +94,15 @@ void GameData::SaveUnlocekedItemsToPP(int dataNo, std::span<const bool> unlocked
 
 std::span<bool> GameData::ArrayForKey(int dataNo) {
   switch (dataNo) {
-    case 1: return UnlockedPearls;
-    case 2: return UnlockedFruitsCakes;
-    case 3: return UnlockedHeartsFlowers;
-    case 4: return UnlockedCottonBags;
-    case 5: return UnlockedBows;
-    case 6: return UnlockedToys;
-    case 7: return UnlockedBackgrounds;
-    case 8: return UnlockedSticks;
-    case 9: return UnlockedFlavors;
+    case progress::kGroupPearls: return UnlockedPearls;
+    case progress::kGroupFruitsCakes: return UnlockedFruitsCakes;
+    case progress::kGroupHeartsFlowers: return UnlockedHeartsFlowers;
+    case progress::kGroupCottonBags: return UnlockedCottonBags;
+    case progress::kGroupBows: return UnlockedBows;
+    case progress::kGroupToys: return UnlockedToys;
+    case progress::kGroupBackgrounds: return UnlockedBackgrounds;
+    case progress::kStickDataNo: return UnlockedSticks;
+    case progress::kFlavorDataNo: return UnlockedFlavors;
     default: return {};
   }
 }
@@ -110,13 +111,13 @@ void GameData::ResetToInitialState() {
   SelectedShape = 0;
   SelectedStick = 0;
   SelectedFlavor = 0;
-  UnlockedPearls = EvenEntriesUnlocked<16>();
-  UnlockedFruitsCakes = EvenEntriesUnlocked<16>();
-  UnlockedHeartsFlowers = EvenEntriesUnlocked<24>();
-  UnlockedBackgrounds = EvenEntriesUnlocked<16>();
-  UnlockedCottonBags = EvenEntriesUnlocked<16>();
-  UnlockedBows = EvenEntriesUnlocked<8>();
-  UnlockedToys = EvenEntriesUnlocked<16>();
+  UnlockedPearls = EvenEntriesUnlocked<progress::kGroupPearls>();
+  UnlockedFruitsCakes = EvenEntriesUnlocked<progress::kGroupFruitsCakes>();
+  UnlockedHeartsFlowers = EvenEntriesUnlocked<progress::kGroupHeartsFlowers>();
+  UnlockedBackgrounds = EvenEntriesUnlocked<progress::kGroupBackgrounds>();
+  UnlockedCottonBags = EvenEntriesUnlocked<progress::kGroupCottonBags>();
+  UnlockedBows = EvenEntriesUnlocked<progress::kGroupBows>();
+  UnlockedToys = EvenEntriesUnlocked<progress::kGroupToys>();
   UnlockedSticks = kStartingSticksAndFlavors;
   UnlockedFlavors = kStartingSticksAndFlavors;
 }

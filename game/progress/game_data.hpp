@@ -11,30 +11,36 @@
 ///
 /// Main thread only.
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
+
+#include "game/progress/item_counts.hpp"
 
 class GameData {
  public:
   GameData() = delete;
 
+  template <int N>
+  using Unlocks = std::array<bool, static_cast<std::size_t>(N)>;
+
   /// Current choices: 0 = nothing chosen yet, otherwise the 1-based number of the item.
-  /// Flavour 4 is the magic (multicoloured) flavour.
+  /// Flavour progress::kMagicFlavor is the magic (multicoloured) flavour.
   static int SelectedShape;
   static int SelectedStick;
   static int SelectedFlavor;
 
   /// Entry i is true when item i of that kind is unlocked. Sticks and flavours: entry n−1 is
   /// item number n. The comment gives the saved key of each array.
-  static std::array<bool, 16> UnlockedPearls;         // "Data1"
-  static std::array<bool, 16> UnlockedFruitsCakes;    // "Data2"
-  static std::array<bool, 24> UnlockedHeartsFlowers;  // "Data3"
-  static std::array<bool, 16> UnlockedBackgrounds;    // "Data7"
-  static std::array<bool, 16> UnlockedCottonBags;     // "Data4"
-  static std::array<bool, 8> UnlockedBows;            // "Data5"
-  static std::array<bool, 16> UnlockedToys;           // "Data6"
-  static std::array<bool, 12> UnlockedSticks;         // "Data8"
-  static std::array<bool, 12> UnlockedFlavors;        // "Data9"
+  static Unlocks<progress::DecorationGroupSize(progress::kGroupPearls)> UnlockedPearls;  // "Data1"
+  static Unlocks<progress::DecorationGroupSize(progress::kGroupFruitsCakes)> UnlockedFruitsCakes;  // "Data2"
+  static Unlocks<progress::DecorationGroupSize(progress::kGroupHeartsFlowers)> UnlockedHeartsFlowers;  // "Data3"
+  static Unlocks<progress::DecorationGroupSize(progress::kGroupBackgrounds)> UnlockedBackgrounds;  // "Data7"
+  static Unlocks<progress::DecorationGroupSize(progress::kGroupCottonBags)> UnlockedCottonBags;  // "Data4"
+  static Unlocks<progress::DecorationGroupSize(progress::kGroupBows)> UnlockedBows;  // "Data5"
+  static Unlocks<progress::DecorationGroupSize(progress::kGroupToys)> UnlockedToys;  // "Data6"
+  static Unlocks<progress::kStickCount> UnlockedSticks;  // "Data8"
+  static Unlocks<progress::kFlavorCount> UnlockedFlavors;  // "Data9"
 
   /// Loads the saved unlocks. Safe to call again: loading only adds unlocks that are saved.
   static void Init();

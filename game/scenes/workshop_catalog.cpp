@@ -1,5 +1,7 @@
 #include "game/scenes/workshop_catalog.hpp"
 
+#include "game/progress/item_counts.hpp"
+
 #include <algorithm>
 
 #include "game/art/machine_pictures.hpp"
@@ -14,7 +16,7 @@ std::string N(const char* base, int n) { return std::string(base) + "-" + std::t
 
 }  // namespace
 
-engine::Color FlavorColour(int flavor) { return art::FlavorColor(std::clamp(flavor, 1, kFlavors)); }
+engine::Color FlavorColour(int flavor) { return art::FlavorColor(std::clamp(flavor, 1, progress::kFlavorCount)); }
 
 PictureSpec Backdrop() {
   return {"workshop-backdrop", {1080, 1920}, 0.5f, [](int w, int h) { return art::WorkshopBackdrop(w, h); }};
@@ -111,12 +113,12 @@ std::vector<PictureSpec> All() {
                                   Sparkle(),  Vignette(),   MachineBody(), BowlBack(), BowlFront(), CottonHaze(),
                                   Sugar(),    StartButton(), Hand(),  Strand(),      Star(),        HomeButton(),
                                   NextButton(), BackButton(), ReplayButton(), MenuPanel()};
-  for (int s = 1; s <= kShapes; ++s) {
+  for (int s = 1; s <= progress::kShapeCount; ++s) {
     all.push_back(CandyShape(s, false));
     all.push_back(CandyShape(s, true));
   }
-  for (int i = 1; i <= kSticks; ++i) all.push_back(Stick(i));
-  for (int f = 1; f <= kFlavors; ++f) {
+  for (int i = 1; i <= progress::kStickCount; ++i) all.push_back(Stick(i));
+  for (int f = 1; f <= progress::kFlavorCount; ++f) {
     all.push_back(JarLid(f));
     all.push_back(Cream(f));
     all.push_back(Label(f));

@@ -7,9 +7,6 @@
 
 namespace scenes::workshop_catalog {
 
-inline constexpr int kShapes = 4;
-inline constexpr int kSticks = 12;
-inline constexpr int kFlavors = 12;
 inline constexpr int kCottonPuffs = 7;
 
 PictureSpec Backdrop();

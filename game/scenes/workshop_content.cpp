@@ -17,6 +17,7 @@
 #include "engine/runtime.hpp"
 #include "game/decoration/decoration_transform.hpp"
 #include "game/decoration/decorations_menu_script.hpp"
+#include "game/progress/item_counts.hpp"
 #include "game/scenes/button_look.hpp"
 #include "game/scenes/decoration_tool_content.hpp"
 #include "game/scenes/popups_content.hpp"
@@ -108,7 +109,7 @@ void BuildShapeScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   Pic(buttons, "Stage", wc::Shelf(), {0, -620}, {1040, 60});
   const Vec2 places[4] = {{-255, 300}, {255, 300}, {-255, -260}, {255, -260}};
   ClipBuilder arrival("ChooseShapeScreenArrival", 1.3f);
-  for (int n = 1; n <= wc::kShapes; ++n) {
+  for (int n = 1; n <= progress::kShapeCount; ++n) {
     GameObject* item = Empty(buttons, Num("ShapeButton", n), places[n - 1], {400, 400});
     HitArea(item);
     auto* button = item->AddComponent<engine::Button>();
@@ -156,7 +157,7 @@ void BuildStickScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   ClipBuilder arrival("StickScreenArrival", 1.4f);
   arrival.Track("", "alpha").Key(0, 0).Key(0.25f, 1).Done();
   const auto body = ItemBodyController("tStickSelected");
-  for (int n = 1; n <= wc::kSticks; ++n) {
+  for (int n = 1; n <= progress::kStickCount; ++n) {
     const int row = (n - 1) / 6, col = (n - 1) % 6;
     const Vec2 place{-425.0f + 170.0f * static_cast<float>(col), row == 0 ? 370.0f : -390.0f};
     GameObject* item = Empty(shelf, Num("Stick", n), place, {160, 600});
@@ -200,7 +201,7 @@ void BuildFlavorScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   ClipBuilder arrival("FlavorScreenArrival", 1.5f);
   arrival.Track("", "alpha").Key(0, 0).Key(0.25f, 1).Done();
   const auto body = ItemBodyController("tFlavorSelected");
-  for (int n = 1; n <= wc::kFlavors; ++n) {
+  for (int n = 1; n <= progress::kFlavorCount; ++n) {
     const int row = (n - 1) / 4, col = (n - 1) % 4;
     const Vec2 place{-390.0f + 260.0f * static_cast<float>(col), rows[row]};
     GameObject* item = Empty(shelf, Num("Flavor", n), place, {250, 340});
@@ -560,7 +561,7 @@ void BuildGameplay() {
   GameObject* cam = MakeMainCamera({0.98f, 0.86f, 0.92f, 1});
   cam->GetComponent<engine::Camera>()->canvasUnitsPerUnit = kUnitsPerWorld;
   auto* game = cam->AddComponent<Gameplay>();
-  for (int s = 1; s <= wc::kShapes; ++s) {
+  for (int s = 1; s <= progress::kShapeCount; ++s) {
     game->ShapeSprites.push_back(Picture(wc::CandyShape(s, false)));
     game->ShapeSpritesMagic.push_back(Picture(wc::CandyShape(s, true)));
   }

@@ -8,12 +8,12 @@
 #include "engine/time.hpp"
 #include "engine/ui/ui_world.hpp"
 #include "game/progress/game_data.hpp"
+#include "game/progress/item_counts.hpp"
 #include "game/services/sound_manager.hpp"
 
 bool CottonStick::bEnableDrag = true;
 
 namespace {
-constexpr int kMagicFlavor = 4;
 
 engine::Vec3 Lerp3(engine::Vec3 a, engine::Vec3 b, float t) {
   return {engine::Lerp(a.x, b.x, t), engine::Lerp(a.y, b.y, t), engine::Lerp(a.z, b.z, t)};
@@ -131,7 +131,7 @@ void CottonStick::Update() {
       anim->SetBool("AddCotton", false);
     }
   }
-  if (GameData::SelectedFlavor == kMagicFlavor) StepMagicColour();
+  if (GameData::SelectedFlavor == progress::kMagicFlavor) StepMagicColour();
   timeStop += dt;
 }
 

@@ -11,6 +11,7 @@
 #include "game/decoration/decoration_transform.hpp"
 #include "game/decoration/decorations_menu_script.hpp"
 #include "game/progress/game_data.hpp"
+#include "game/progress/item_counts.hpp"
 #include "game/services/sound_manager.hpp"
 #include "game/workshop/cotton_stick.hpp"
 #include "game/workshop/gameplay_kit.hpp"
@@ -123,7 +124,7 @@ engine::Sequence Gameplay::ShowBottomMenuDly() {
   SetUIBittons("HNR");
   Block(false);
   GamePhase = 10;
-  const int shape = std::clamp(GameData::SelectedShape, 1, 4);
+  const int shape = std::clamp(GameData::SelectedShape, 1, progress::kShapeCount);
   SetActive(shapeEdgeColliders[static_cast<size_t>(shape - 1)].Get(), true);
   SetActive(shapeEdgeColliders[4].Get(), false);
 }

@@ -7,6 +7,7 @@
 #include "engine/runtime.hpp"
 #include "game/decoration/decorations_menu_script.hpp"
 #include "game/progress/game_data.hpp"
+#include "game/progress/item_counts.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/sound_manager.hpp"
 #include "game/shell/level_transition.hpp"
@@ -51,7 +52,7 @@ void Gameplay::ButtonNextClicked() {
   if (GamePhase == 10) {
     GamePhase = 11;
     SetUIBittons("HNRB");
-    const int shape = std::clamp(GameData::SelectedShape, 1, 4);
+    const int shape = std::clamp(GameData::SelectedShape, 1, progress::kShapeCount);
     SetActive(shapeEdgeColliders[static_cast<size_t>(shape - 1)].Get(), false);
     SetActive(shapeEdgeColliders[4].Get(), true);
     if (DecorationsMenuScript* menu = decorationsMenu.Get()) menu->ChangeBottomMenu(2);
@@ -66,7 +67,7 @@ void Gameplay::ButtonBackClicked() {
   GamePhase = 10;
   SetUIBittons("HNR");
   if (DecorationsMenuScript* menu = decorationsMenu.Get()) menu->ChangeBottomMenu(1);
-  const int shape = std::clamp(GameData::SelectedShape, 1, 4);
+  const int shape = std::clamp(GameData::SelectedShape, 1, progress::kShapeCount);
   SetActive(shapeEdgeColliders[static_cast<size_t>(shape - 1)].Get(), true);
   SetActive(shapeEdgeColliders[4].Get(), false);
   BlockFor(1.0f);

@@ -20,13 +20,13 @@ using engine::Vec3;
 using namespace gameplay_kit;
 
 void Gameplay::SetUnlockedSticks() {
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < progress::kStickCount; ++i) {
     if (engine::UiImage* lock = StickLock(i + 1)) lock->SetEnabled(!GameData::UnlockedSticks[static_cast<size_t>(i)]);
   }
 }
 
 void Gameplay::SetUnlockedFlavors() {
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < progress::kFlavorCount; ++i) {
     if (engine::UiImage* lock = FlavorLock(i + 1)) lock->SetEnabled(!GameData::UnlockedFlavors[static_cast<size_t>(i)]);
   }
 }
@@ -79,7 +79,7 @@ bool Gameplay::AskForVideoIfLocked(std::span<const bool> unlocked, int item, int
 
 void Gameplay::ButtonChooseShapeClicked(int shapeIndex) {
   if (GamePhase != 1 || GameData::SelectedShape != 0) return;
-  if (shapeIndex < 1 || shapeIndex > 4) return;
+  if (shapeIndex < 1 || shapeIndex > progress::kShapeCount) return;
   Block(true);
   GameData::SelectedShape = shapeIndex;
   engine::ParticleSystem* sparkles = ParticlesSelectShape.Get();
@@ -136,7 +136,7 @@ engine::Sequence Gameplay::AnimateSelectShape(Ref<GameObject> iconRef) {
 
 void Gameplay::ButtonChooseStickClicked(int stickIndex) {
   if (GamePhase != 2) return;
-  if (stickIndex < 1 || stickIndex > 12) return;
+  if (stickIndex < 1 || stickIndex > progress::kStickCount) return;
   if (AskForVideoIfLocked(GameData::UnlockedSticks, stickIndex, stickToUnlock)) return;
   if (GameData::SelectedStick != 0) return;
   Block(true);
@@ -200,7 +200,7 @@ engine::Sequence Gameplay::AnimateSelectStick(Ref<GameObject> bodyRef) {
 
 void Gameplay::ButtonChooseFlavorClicked(int flavorIndex) {
   if (GamePhase != 3) return;
-  if (flavorIndex < 1 || flavorIndex > 12) return;
+  if (flavorIndex < 1 || flavorIndex > progress::kFlavorCount) return;
   if (AskForVideoIfLocked(GameData::UnlockedFlavors, flavorIndex, flavorToUnlock)) return;
   if (GameData::SelectedFlavor != 0) return;
   Block(true);
@@ -319,15 +319,15 @@ void Gameplay::ApplyFlavor(GameObject* body) {
 }
 
 void Gameplay::UnlockStick() {
-  const int i = std::clamp(stickToUnlock, 0, 11);
+  const int i = std::clamp(stickToUnlock, 0, progress::kStickCount - 1);
   GameData::UnlockedSticks[static_cast<size_t>(i)] = true;
   if (engine::UiImage* lock = StickLock(i + 1)) lock->SetEnabled(false);
-  GameData::SaveUnlocekedItemsToPP(8, GameData::UnlockedSticks);
+  GameData::SaveUnlocekedItemsToPP(progress::kStickDataNo, GameData::UnlockedSticks);
 }
 
 void Gameplay::UnlockFlavor() {
-  const int i = std::clamp(flavorToUnlock, 0, 11);
+  const int i = std::clamp(flavorToUnlock, 0, progress::kFlavorCount - 1);
   GameData::UnlockedFlavors[static_cast<size_t>(i)] = true;
   if (engine::UiImage* lock = FlavorLock(i + 1)) lock->SetEnabled(false);
-  GameData::SaveUnlocekedItemsToPP(9, GameData::UnlockedFlavors);
+  GameData::SaveUnlocekedItemsToPP(progress::kFlavorDataNo, GameData::UnlockedFlavors);
 }

@@ -148,7 +148,7 @@ TEST(DecorationPicturesHeartsBowsBags, DumpForLooking) {
   // candy's lower half, the stick from the neck, the bow on the neck.
   const engine::Color pink{1.0f, 0.72f, 0.86f, 1};
   std::vector<Image> candies;
-  for (int shape = 1; shape <= art::kCandyShapeCount; ++shape) candies.push_back(art::CandyShape(600, 600, shape, false));
+  for (int shape = 1; shape <= progress::kShapeCount; ++shape) candies.push_back(art::CandyShape(600, 600, shape, false));
   const Image stick = art::StickPicture(64, 560, 2);
   for (int i = 0; i < progress::DecorationGroupSize(progress::kGroupCottonBags); ++i) {
     const Image& candy = candies[i % candies.size()];

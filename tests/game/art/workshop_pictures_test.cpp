@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/progress/item_counts.hpp"
+
 namespace {
 
 using engine::Image;
@@ -72,20 +74,20 @@ struct Picture {
 // Every picture and variant, some at odd and small sizes: the layouts scale with the size.
 std::vector<Picture> AllPictures() {
   std::vector<Picture> list;
-  for (int shape = 1; shape <= art::kCandyShapeCount; ++shape)
+  for (int shape = 1; shape <= progress::kShapeCount; ++shape)
     for (bool magic : {false, true})
       list.push_back({"CandyShape" + std::to_string(shape) + (magic ? "Magic" : ""),
                       [=] { return art::CandyShape(300, 300, shape, magic); }, 300, 300, true, true});
   list.push_back({"CandyShapeOdd", [] { return art::CandyShape(97, 131, 4, false); }, 97, 131, true, true});
   list.push_back({"ShapePlate", [] { return art::ShapePlate(151); }, 151, 151, true, true});
-  for (int stick = 1; stick <= art::kStickCount; ++stick)
+  for (int stick = 1; stick <= progress::kStickCount; ++stick)
     list.push_back({"Stick" + std::to_string(stick), [=] { return art::StickPicture(32, 280, stick); }, 32, 280,
                     true, true});
   list.push_back({"StickTiny", [] { return art::StickPicture(7, 40, 3); }, 7, 40, true, true});
   list.push_back({"LockMark", [] { return art::LockMark(60); }, 60, 60, true, false});
   list.push_back({"JarBack", [] { return art::JarBack(120, 160); }, 120, 160, true, false});
   list.push_back({"JarFront", [] { return art::JarFront(121, 161); }, 121, 161, true, false});
-  for (int f = 1; f <= art::kFlavorCount; ++f) {
+  for (int f = 1; f <= progress::kFlavorCount; ++f) {
     const std::string n = std::to_string(f);
     list.push_back({"JarLid" + n, [=] { return art::JarLid(100, 35, f); }, 100, 35, true, true});
     list.push_back({"FlavorCream" + n, [=] { return art::FlavorCream(100, 100, f); }, 100, 100, true, true});
@@ -130,7 +132,7 @@ TEST(WorkshopPictures, EmptySizesGiveEmptyImages) {
 // The stick's top goes in at (0.5 w, 0.78 h): every candy must cover it, and be about 88 % wide.
 TEST(WorkshopPictures, EveryCandySurroundsTheStickTopAndSpansMostOfTheWidth) {
   const int size = 240;
-  for (int shape = 1; shape <= art::kCandyShapeCount; ++shape) {
+  for (int shape = 1; shape <= progress::kShapeCount; ++shape) {
     for (bool magic : {false, true}) {
       SCOPED_TRACE(testing::Message() << "shape " << shape << (magic ? " magic" : ""));
       const Image img = art::CandyShape(size, size, shape, magic);
@@ -155,7 +157,7 @@ TEST(WorkshopPictures, EveryCandySurroundsTheStickTopAndSpansMostOfTheWidth) {
 // The plain candy is tinted by the flavour at run time, so it must be near white; the magic
 // one is shown as it is and must be colourful.
 TEST(WorkshopPictures, PlainCandyIsNearWhiteAndMagicCandyIsColourful) {
-  for (int shape = 1; shape <= art::kCandyShapeCount; ++shape) {
+  for (int shape = 1; shape <= progress::kShapeCount; ++shape) {
     SCOPED_TRACE(shape);
     const Image plain = art::CandyShape(200, 200, shape, false);
     const Image magic = art::CandyShape(200, 200, shape, true);
@@ -168,7 +170,7 @@ TEST(WorkshopPictures, PlainCandyIsNearWhiteAndMagicCandyIsColourful) {
 
 TEST(WorkshopPictures, TheFourCandyShapesDiffer) {
   std::vector<Image> shapes;
-  for (int shape = 1; shape <= art::kCandyShapeCount; ++shape)
+  for (int shape = 1; shape <= progress::kShapeCount; ++shape)
     shapes.push_back(art::CandyShape(160, 160, shape, false));
   for (size_t i = 0; i < shapes.size(); ++i)
     for (size_t j = i + 1; j < shapes.size(); ++j)
@@ -177,7 +179,7 @@ TEST(WorkshopPictures, TheFourCandyShapesDiffer) {
 
 TEST(WorkshopPictures, TheTwelveSticksDifferAndUseTheFullHeight) {
   std::vector<Image> sticks;
-  for (int stick = 1; stick <= art::kStickCount; ++stick) {
+  for (int stick = 1; stick <= progress::kStickCount; ++stick) {
     sticks.push_back(art::StickPicture(64, 560, stick));
     const Image& img = sticks.back();
     int first = -1, last = -1;
@@ -198,13 +200,13 @@ TEST(WorkshopPictures, TheTwelveSticksDifferAndUseTheFullHeight) {
 
 TEST(WorkshopPictures, FlavorColoursAreDistinctAndLightEnoughToTint) {
   std::vector<std::array<float, 3>> colours;
-  for (int f = 1; f <= art::kFlavorCount; ++f) {
+  for (int f = 1; f <= progress::kFlavorCount; ++f) {
     const engine::Color c = art::FlavorColor(f);
     EXPECT_GE(std::max({c.r, c.g, c.b}), 0.35f) << f;
     EXPECT_EQ(c.a, 1.0f) << f;
     colours.push_back({c.r, c.g, c.b});
   }
-  const engine::Color magic = art::FlavorColor(art::kMagicFlavor);
+  const engine::Color magic = art::FlavorColor(progress::kMagicFlavor);
   EXPECT_EQ(magic, (engine::Color{1, 1, 1, 1}));
   for (size_t i = 0; i < colours.size(); ++i)
     for (size_t j = i + 1; j < colours.size(); ++j)
@@ -225,10 +227,10 @@ TEST(WorkshopPictures, JarPiecesWearTheirFlavoursColour) {
   };
   for (const Piece& piece : pieces) {
     std::vector<std::array<float, 3>> means;
-    for (int f = 1; f <= art::kFlavorCount; ++f) means.push_back(MeanColour(piece.make(f)));
-    for (int f = 1; f <= art::kFlavorCount; ++f) {
+    for (int f = 1; f <= progress::kFlavorCount; ++f) means.push_back(MeanColour(piece.make(f)));
+    for (int f = 1; f <= progress::kFlavorCount; ++f) {
       SCOPED_TRACE(testing::Message() << piece.name << " " << f);
-      if (f == art::kMagicFlavor) {
+      if (f == progress::kMagicFlavor) {
         EXPECT_GT(MeanSaturation(piece.make(f)), 0.12f);
         continue;
       }
@@ -240,8 +242,8 @@ TEST(WorkshopPictures, JarPiecesWearTheirFlavoursColour) {
       };
       int nearest = 0;
       float best = 1e9f;
-      for (int g = 1; g <= art::kFlavorCount; ++g) {
-        if (g == art::kMagicFlavor) continue;
+      for (int g = 1; g <= progress::kFlavorCount; ++g) {
+        if (g == progress::kMagicFlavor) continue;
         const engine::Color c = art::FlavorColor(g);
         const float d = Distance(hue(means[f - 1]), hue({c.r, c.g, c.b}));
         if (d < best) {
@@ -256,7 +258,7 @@ TEST(WorkshopPictures, JarPiecesWearTheirFlavoursColour) {
 
 TEST(WorkshopPictures, TheTwelveFruitsDiffer) {
   std::vector<Image> fruits;
-  for (int f = 1; f <= art::kFlavorCount; ++f) fruits.push_back(art::FlavorText(110, 110, f));
+  for (int f = 1; f <= progress::kFlavorCount; ++f) fruits.push_back(art::FlavorText(110, 110, f));
   for (size_t i = 0; i < fruits.size(); ++i)
     for (size_t j = i + 1; j < fruits.size(); ++j)
       EXPECT_GT(Differing(fruits[i], fruits[j]), 0.15f) << "fruits " << i + 1 << " and " << j + 1;
@@ -291,7 +293,7 @@ TEST(WorkshopPictures, VignetteDarkensMoreAtTheEdges) {
 TEST(WorkshopPictures, PaintingInParallelGivesTheSamePictures) {
   auto paintAll = [] {
     std::vector<Image> out;
-    for (int shape = 1; shape <= art::kCandyShapeCount; ++shape) out.push_back(art::CandyShape(120, 120, shape, shape % 2));
+    for (int shape = 1; shape <= progress::kShapeCount; ++shape) out.push_back(art::CandyShape(120, 120, shape, shape % 2));
     out.push_back(art::StickPicture(20, 160, 7));
     out.push_back(art::FlavorCream(60, 60, 4));
     out.push_back(art::FlavorText(60, 60, 8));
@@ -318,16 +320,16 @@ TEST(WorkshopPictures, DumpForLooking) {
   auto save = [&](const std::string& name, const Image& img) {
     ASSERT_TRUE(engine::SavePng(img, out / (name + ".png"))) << name;
   };
-  for (int shape = 1; shape <= art::kCandyShapeCount; ++shape) {
+  for (int shape = 1; shape <= progress::kShapeCount; ++shape) {
     save("candy-" + std::to_string(shape), art::CandyShape(px(600), px(600), shape, false));
     save("candy-" + std::to_string(shape) + "-magic", art::CandyShape(px(600), px(600), shape, true));
   }
   save("plate", art::ShapePlate(px(300)));
-  for (int s = 1; s <= art::kStickCount; ++s) save("stick-" + std::to_string(s), art::StickPicture(px(64), px(560), s));
+  for (int s = 1; s <= progress::kStickCount; ++s) save("stick-" + std::to_string(s), art::StickPicture(px(64), px(560), s));
   save("lock", art::LockMark(px(120)));
   save("jar-back", art::JarBack(px(240), px(320)));
   save("jar-front", art::JarFront(px(240), px(320)));
-  for (int f = 1; f <= art::kFlavorCount; ++f) {
+  for (int f = 1; f <= progress::kFlavorCount; ++f) {
     const std::string n = std::to_string(f);
     save("lid-" + n, art::JarLid(px(200), px(70), f));
     save("cream-" + n, art::FlavorCream(px(200), px(200), f));

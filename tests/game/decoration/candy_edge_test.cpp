@@ -10,6 +10,7 @@
 
 #include "engine/render/renderer.hpp"
 #include "game/art/workshop_pictures.hpp"
+#include "game/progress/item_counts.hpp"
 #include "game/scenes/decoration_tool_content.hpp"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(CandyEdge, EveryShapesOutlineRunsAlongItsDrawnEdgePlainAndRainbow) {
   constexpr int kSize = 300;  // half the design size
   constexpr float kScale = kSize / 600.0f;
   constexpr float kStep = 10;  // design units either side of the outline
-  for (int shape = 1; shape <= art::kCandyShapeCount; ++shape) {
+  for (int shape = 1; shape <= progress::kShapeCount; ++shape) {
     const auto outline = art::CandyShapeOutline(shape, 72);
     ASSERT_EQ(outline.size(), 72u);
     Vec2 middle{0, 0};

@@ -359,10 +359,15 @@ void Butterfly(Canvas& c, const Frame& f) {
   Sweet(c, Capsule{f.P(80, 52), f.P(80, 116), f.L(6.5f)}, body, f.u, 1.8f, false);
   Sweet(c, Circle{f.P(80, 42), f.L(9)}, body, f.u, 1.8f, false);
   for (float side : {-1.0f, 1.0f}) {
-    Fill(c, Arc{f.P(80 + side * 16, 36), f.L(16), side < 0 ? kPi * 1.25f : kPi * 1.45f,
-                side < 0 ? kPi * 1.55f : kPi * 1.75f, f.L(1.2f)},
-         body);
-    Fill(c, Circle{f.P(80 + side * 22, 21), f.L(3.2f)}, Hex(0xFF9CC8));
+    // Feelers curling up and out from the head, a pink bead on each tip.
+    std::vector<Vec2> feeler;
+    std::vector<float> half;
+    for (int i = 0; i <= 8; ++i) {
+      feeler.push_back(Bezier(f.P(80 + side * 3, 36), f.P(80 + side * 6, 18), f.P(80 + side * 22, 20), i / 8.0f));
+      half.push_back(f.L(1.2f));
+    }
+    Fill(c, Ribbon(feeler, half, f.L(1)), body);
+    Fill(c, Circle{f.P(80 + side * 22, 20), f.L(3.4f)}, Hex(0xFF9CC8));
     Fill(c, Circle{f.P(80 + side * 3.6f, 41), f.L(1.6f)}, kWhite);
   }
 }

@@ -13,8 +13,9 @@ namespace {
 
 void CollectCameras(const GameObject* o, std::vector<Camera*>& out) {
   if (!o->ActiveInHierarchy()) return;
-  for (Camera* c : o->GetComponents<Camera>()) {
-    if (c->enabled()) out.push_back(c);
+  for (const auto& comp : o->Components()) {
+    auto* c = dynamic_cast<Camera*>(comp.get());
+    if (c && c->enabled() && !c->IsDestroyed()) out.push_back(c);
   }
   for (const auto& child : o->Children()) CollectCameras(child.get(), out);
 }

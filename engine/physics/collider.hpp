@@ -74,6 +74,7 @@ class Collider2D : public Component {
 
   std::vector<b2Fixture*> m_fixtures;
   b2Body* m_body = nullptr;        ///< the body the fixtures are on
+  Rigidbody2D* m_rigidbody = nullptr;  ///< its owner, when that is a Rigidbody2D
   b2Body* m_staticBody = nullptr;  ///< own static body when the object has no rigid body
   Placement2D m_synced;            ///< the static body's placement as last read
   std::vector<float> m_key;        ///< what the fixtures were made from

@@ -77,6 +77,16 @@ bool Moved(Vec2 position, float rotation, const Placement2D& last) {
          std::fabs(position.y - last.position.y) > kPlace || AngleApart(rotation, last.rotation) > kTurn;
 }
 
+/// The same fixtures: equal numbers, but for float noise (a turning object's scale wavers in
+/// its last bits).
+bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!(std::fabs(a[i] - b[i]) <= 1e-5f * std::max(1.0f, std::fabs(a[i])))) return false;
+  }
+  return true;
+}
+
 struct ContactEvent {
   Handle a, b;
   bool begin;
@@ -95,6 +105,7 @@ struct Physics2D::Impl : b2ContactListener {
   /// one enter and one exit per pair of colliders.
   std::unordered_map<uint64_t, int> touching;
   std::vector<float> key;  ///< scratch for collider keys
+  std::vector<Collider2D*> attached;  ///< scratch for a body's colliders
   uint64_t order = 0;
   bool warnedPlacement = false;
 
@@ -103,6 +114,7 @@ struct Physics2D::Impl : b2ContactListener {
 
   // Runs inside Box2D (possibly while it steps): records only.
   void Record(b2Contact* contact, bool begin) {
+    if (ContactHandler::LiveCount() == 0) return;  // nobody to tell
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     const Handle ha = Unpack(fa->GetUserData().pointer), hb = Unpack(fb->GetUserData().pointer);
@@ -179,7 +191,10 @@ int Physics2D::TouchingContactCount() const {
 
 void Physics2D::AddBody(Rigidbody2D* rb) {
   if (rb->m_body || !Unlocked("add a body")) return;
-  const Placement2D p = PlacementView::Current().Get(rb->gameObject());
+  rb->m_underCanvas = PlacementView::IsUnderCanvas(rb->gameObject());
+  rb->m_seenParent = rb->gameObject()->Parent();
+  rb->m_seenRoot = rb->gameObject()->Root();
+  const Placement2D p = PlacementView::Current().Get(rb->gameObject(), rb->m_underCanvas);
   b2BodyDef def;
   if (p.valid && Finite(p)) {
     def.position = {p.position.x, p.position.y};
@@ -197,7 +212,7 @@ void Physics2D::AddBody(Rigidbody2D* rb) {
     if (!c || !c->IsActiveAndEnabled()) continue;
     RemoveCollider(c);
     c->m_order = ++m_impl->order;
-    BuildFixtures(c, rb->m_body, p.scale);
+    BuildFixtures(c, rb->m_body, rb, p.valid ? p.scale : Vec2{1, 1});
   }
   rb->Apply();
 }
@@ -210,10 +225,10 @@ void Physics2D::RemoveBody(Rigidbody2D* rb) {
   rb->m_angularVelocity = rb->m_body->GetAngularVelocity() * kDegrees;
   rb->m_awake = rb->m_body->IsAwake();
   std::vector<Collider2D*> orphans;
-  for (const auto& comp : rb->gameObject()->Components()) {
-    auto* c = dynamic_cast<Collider2D*>(comp.get());
-    if (!c || c->m_body != rb->m_body) continue;
+  while (!rb->m_attached.empty()) {
+    Collider2D* c = rb->m_attached.back();
     DropFixtures(c);
+    c->m_body = nullptr;
     if (c->IsActiveAndEnabled()) orphans.push_back(c);
   }
   World().DestroyBody(rb->m_body);
@@ -231,7 +246,7 @@ void Physics2D::AddCollider(Collider2D* c) {
   if (c->m_body || !Unlocked("add a collider")) return;
   c->m_order = ++m_impl->order;
   if (Rigidbody2D* rb = c->attachedRigidbody()) {
-    BuildFixtures(c, rb->m_body, rb->m_synced.valid ? rb->m_synced.scale : Vec2{1, 1});
+    BuildFixtures(c, rb->m_body, rb, rb->m_synced.valid ? rb->m_synced.scale : Vec2{1, 1});
     rb->ApplyMass();
     return;
   }
@@ -246,7 +261,7 @@ void Physics2D::AddCollider(Collider2D* c) {
   c->m_synced = p;
   c->m_staticSlot = static_cast<int>(m_impl->statics.size());
   m_impl->statics.push_back(c);
-  BuildFixtures(c, c->m_staticBody, p.valid ? p.scale : Vec2{1, 1});
+  BuildFixtures(c, c->m_staticBody, nullptr, p.valid ? p.scale : Vec2{1, 1});
 }
 
 void Physics2D::RemoveCollider(Collider2D* c) {
@@ -264,8 +279,10 @@ void Physics2D::RemoveCollider(Collider2D* c) {
   c->m_body = nullptr;
 }
 
-void Physics2D::BuildFixtures(Collider2D* c, b2Body* body, Vec2 scale) {
+void Physics2D::BuildFixtures(Collider2D* c, b2Body* body, Rigidbody2D* owner, Vec2 scale) {
   c->m_body = body;
+  c->m_rigidbody = owner;
+  if (owner) owner->m_attached.push_back(c);
   c->m_key.clear();
   c->AppendKey(c->m_key, scale);
   c->m_builtTrigger = c->isTrigger;
@@ -282,16 +299,21 @@ void Physics2D::DropFixtures(Collider2D* c) {
   if (!c->m_body) return;
   for (b2Fixture* f : c->m_fixtures) c->m_body->DestroyFixture(f);
   c->m_fixtures.clear();
+  if (Rigidbody2D* rb = c->m_rigidbody) {
+    auto& list = rb->m_attached;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    c->m_rigidbody = nullptr;
+  }
 }
 
-void Physics2D::SyncCollider(Collider2D* c, b2Body* body, Vec2 scale) {
+void Physics2D::SyncCollider(Collider2D* c, b2Body* body, Rigidbody2D* owner, Vec2 scale) {
   std::vector<float>& key = m_impl->key;
   key.clear();
   c->AppendKey(key, scale);
-  if (key != c->m_key) {
+  if (!SameKey(key, c->m_key)) {
     DropFixtures(c);
-    BuildFixtures(c, body, scale);
-    if (Rigidbody2D* rb = c->attachedRigidbody()) rb->ApplyMass();
+    BuildFixtures(c, body, owner, scale);
+    if (owner) owner->ApplyMass();
     return;
   }
   if (c->isTrigger != c->m_builtTrigger) {
@@ -306,8 +328,8 @@ void Physics2D::SyncCollider(Collider2D* c, b2Body* body, Vec2 scale) {
 void Physics2D::SyncTransforms() {
   if (!m_impl->world) return;
   const PlacementView view = PlacementView::Current();
-  auto placementOf = [&](GameObject* o, Placement2D& out) {
-    out = view.Get(o);
+  auto placementOf = [&](GameObject* o, bool underCanvas, Placement2D& out) {
+    out = view.Get(o, underCanvas);
     if (out.valid && Finite(out)) return true;
     if (!m_impl->warnedPlacement) {
       m_impl->warnedPlacement = true;
@@ -316,8 +338,18 @@ void Physics2D::SyncTransforms() {
     return false;
   };
   Placement2D p;
+  std::vector<Collider2D*>& attached = m_impl->attached;
   for (Rigidbody2D* rb : m_impl->bodies) {
-    if (!placementOf(rb->gameObject(), p)) continue;
+    // Whether the object lies under a canvas changes only when it moves to another tree.
+    GameObject* o = rb->gameObject();
+    const GameObject* root = o;
+    while (root->Parent()) root = root->Parent();
+    if (o->Parent() != rb->m_seenParent || root != rb->m_seenRoot) {
+      rb->m_underCanvas = PlacementView::IsUnderCanvas(o);
+      rb->m_seenParent = o->Parent();
+      rb->m_seenRoot = root;
+    }
+    if (!placementOf(rb->gameObject(), rb->m_underCanvas, p)) continue;
     b2Body* body = rb->m_body;
     if (Moved(p.position, p.rotation, rb->m_synced)) {
       // Box2D leaves a body moved this way asleep, where it would neither fall nor be hit.
@@ -325,18 +357,17 @@ void Physics2D::SyncTransforms() {
       if (body->GetType() != b2_staticBody) body->SetAwake(true);
     }
     rb->m_synced = p;
-    for (const auto& comp : rb->gameObject()->Components()) {
-      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->m_body == body) SyncCollider(c, body, p.scale);
-    }
+    attached = rb->m_attached;  // a rebuild reorders the list
+    for (Collider2D* c : attached) SyncCollider(c, body, rb, p.scale);
   }
   for (size_t i = 0; i < m_impl->statics.size(); ++i) {
     Collider2D* c = m_impl->statics[i];
-    if (!placementOf(c->gameObject(), p)) continue;
+    if (!placementOf(c->gameObject(), PlacementView::IsUnderCanvas(c->gameObject()), p)) continue;
     if (Moved(p.position, p.rotation, c->m_synced)) {
       c->m_staticBody->SetTransform({p.position.x, p.position.y}, p.rotation * kRadians);
     }
     c->m_synced = p;
-    SyncCollider(c, c->m_staticBody, p.scale);
+    SyncCollider(c, c->m_staticBody, nullptr, p.scale);
   }
 }
 
@@ -357,9 +388,9 @@ void Physics2D::Step(float dt) {
     if (!Moved({at.x, at.y}, angle, rb->m_synced)) continue;
     GameObject* o = rb->gameObject();
     if (AngleApart(angle, rb->m_synced.rotation) > 1e-3f) {
-      view.Set(o, {at.x, at.y}, angle);
+      view.Set(o, {at.x, at.y}, angle, rb->m_underCanvas);
     } else {
-      view.SetPosition(o, {at.x, at.y});
+      view.SetPosition(o, {at.x, at.y}, rb->m_underCanvas);
     }
     rb->m_synced.position = {at.x, at.y};
     rb->m_synced.rotation = angle;

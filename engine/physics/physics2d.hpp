@@ -60,11 +60,19 @@ struct Collision2D {
 /// call only.
 class ContactHandler {
  public:
-  virtual ~ContactHandler() = default;
+  ContactHandler() { ++s_live; }
+  ContactHandler(const ContactHandler&) { ++s_live; }
+  ContactHandler& operator=(const ContactHandler&) = default;
+  virtual ~ContactHandler() { --s_live; }
+  /// Handlers in existence: with none, the world doesn't collect contacts at all.
+  static int LiveCount() { return s_live; }
   virtual void OnCollisionEnter2D(const Collision2D&) {}
   virtual void OnCollisionExit2D(const Collision2D&) {}
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+ private:
+  static inline int s_live = 0;
 };
 
 class Physics2D final : public System {
@@ -109,9 +117,9 @@ class Physics2D final : public System {
   void RemoveBody(Rigidbody2D* body);
   void AddCollider(Collider2D* collider);
   void RemoveCollider(Collider2D* collider);
-  void BuildFixtures(Collider2D* collider, b2Body* body, Vec2 scale);
+  void BuildFixtures(Collider2D* collider, b2Body* body, Rigidbody2D* owner, Vec2 scale);
   void DropFixtures(Collider2D* collider);
-  void SyncCollider(Collider2D* collider, b2Body* body, Vec2 scale);
+  void SyncCollider(Collider2D* collider, b2Body* body, Rigidbody2D* owner, Vec2 scale);
   void Deliver();
 
   std::unique_ptr<Impl> m_impl;

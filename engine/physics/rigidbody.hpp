@@ -10,6 +10,8 @@
 /// bodies are slowed to that). The world is engine/physics/physics2d.hpp; settings may change at
 /// any time, also inside contact callbacks. Bad numbers (not finite, negative damping) are refused
 /// with a warning and change nothing. Main thread only.
+#include <vector>
+
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/world/placement.hpp"
@@ -17,6 +19,8 @@
 class b2Body;
 
 namespace engine {
+
+class Collider2D;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -89,6 +93,10 @@ class Rigidbody2D : public Component {
 
   b2Body* m_body = nullptr;
   Placement2D m_synced;  ///< the placement last read from or written to the object
+  bool m_underCanvas = false;  ///< as last seen by the world, for this parent and root:
+  const GameObject* m_seenParent = nullptr;
+  const GameObject* m_seenRoot = nullptr;
+  std::vector<Collider2D*> m_attached;  ///< colliders with fixtures on this body
   int m_slot = -1;       ///< index in the world's body list
 };
 

@@ -23,41 +23,48 @@ Placement2D FromMatrix(const Affine2& m) {
 
 }  // namespace
 
-PlacementView PlacementView::Current() {
-  PlacementView view;
-  if (const Camera* cam = Camera::Main()) {
-    view.m_screenToWorld = cam->WorldToPixels(cam->PixelWidth(), cam->PixelHeight()).Inverse();
+PlacementView PlacementView::Current() { return PlacementView(); }
+
+const Affine2& PlacementView::ScreenToWorld() const {
+  if (!m_known) {
+    m_known = true;
+    if (const Camera* cam = Camera::Main()) {
+      m_screenToWorld = cam->WorldToPixels(cam->PixelWidth(), cam->PixelHeight()).Inverse();
+    }
   }
-  return view;
+  return m_screenToWorld;
 }
 
-Placement2D PlacementView::Get(const GameObject* object) const {
+bool PlacementView::IsUnderCanvas(const GameObject* object) { return object && FindCanvas(object); }
+
+Placement2D PlacementView::Get(const GameObject* object, bool underCanvas) const {
   if (!object) return {};
-  if (FindCanvas(object)) {
+  if (underCanvas) {
     const UiGeometry g = ComputeGeometry(object);
     if (!g.valid) return {};
-    return FromMatrix(m_screenToWorld * g.toScreen);
+    return FromMatrix(ScreenToWorld() * g.toScreen);
   }
   return FromMatrix(ComputeWorldPose(object).matrix);
 }
 
-void PlacementView::Set(GameObject* object, Vec2 position, float rotation) const {
+void PlacementView::Set(GameObject* object, Vec2 position, float rotation, bool underCanvas) const {
   if (!object) return;
-  SetPosition(object, position);
-  object->transform.rotation = rotation - Get(object->Parent()).rotation;
+  SetPosition(object, position, underCanvas);
+  const GameObject* parent = object->Parent();
+  object->transform.rotation = rotation - (parent ? Get(parent, underCanvas).rotation : 0.0f);
 }
 
-void PlacementView::SetPosition(GameObject* object, Vec2 position) const {
+void PlacementView::SetPosition(GameObject* object, Vec2 position, bool underCanvas) const {
   if (!object) return;
   const GameObject* parent = object->Parent();
-  if (FindCanvas(object) && parent) {
+  if (underCanvas && parent) {
     const UiGeometry pg = ComputeGeometry(parent);
     if (!pg.valid) return;
-    const Affine2 parentToWorld = m_screenToWorld * pg.toScreen;
+    const Affine2 parentToWorld = ScreenToWorld() * pg.toScreen;
     const Vec2 inParent = parentToWorld.Inverse().Apply(position);
     // The own position (anchored position, or the transform's for an object without a rectangle)
     // moves the pivot one for one in the parent's space: move it by what is missing.
-    const Placement2D now = Get(object);
+    const Placement2D now = Get(object, true);
     const Vec2 nowInParent = parentToWorld.Inverse().Apply(now.position);
     if (object->HasRect()) {
       Vec2& own = object->Rect().anchoredPosition;

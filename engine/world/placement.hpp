@@ -27,15 +27,25 @@ class PlacementView {
   /// The view of the current main camera and screen.
   static PlacementView Current();
 
-  Placement2D Get(const GameObject* object) const;
+  /// `underCanvas`: whether the object lies under a canvas (IsUnderCanvas), when the caller knows.
+  Placement2D Get(const GameObject* object) const { return Get(object, IsUnderCanvas(object)); }
+  Placement2D Get(const GameObject* object, bool underCanvas) const;
   /// Moves the object's origin to `position` and turns it to `rotation` (world degrees), changing
   /// only its own transform (or anchored position); its z and scale stay as they are.
-  void Set(GameObject* object, Vec2 position, float rotation) const;
+  void Set(GameObject* object, Vec2 position, float rotation) const { Set(object, position, rotation, IsUnderCanvas(object)); }
+  void Set(GameObject* object, Vec2 position, float rotation, bool underCanvas) const;
   /// The same, leaving the rotation as it is.
-  void SetPosition(GameObject* object, Vec2 position) const;
+  void SetPosition(GameObject* object, Vec2 position) const { SetPosition(object, position, IsUnderCanvas(object)); }
+  void SetPosition(GameObject* object, Vec2 position, bool underCanvas) const;
+
+  static bool IsUnderCanvas(const GameObject* object);
 
  private:
-  Affine2 m_screenToWorld;  ///< screen pixels to world units (identity without a main camera)
+  /// Screen pixels to world units (identity without a main camera), found on first need: a
+  /// world with no canvas objects never looks for the camera.
+  const Affine2& ScreenToWorld() const;
+  mutable Affine2 m_screenToWorld;
+  mutable bool m_known = false;
 };
 
 }  // namespace engine

@@ -11,8 +11,9 @@ namespace {
 void Collect(GameObject* o, const WorldPose& parent, std::vector<WorldSprite>& out) {
   if (!o->ActiveInHierarchy()) return;
   const WorldPose pose = parent.Child(o->transform);
-  for (SpriteRenderer* s : o->GetComponents<SpriteRenderer>()) {
-    if (s->enabled()) out.push_back({s, pose});
+  for (const auto& c : o->Components()) {
+    auto* s = dynamic_cast<SpriteRenderer*>(c.get());
+    if (s && s->enabled() && !s->IsDestroyed()) out.push_back({s, pose});
   }
   for (const auto& child : o->Children()) Collect(child.get(), pose, out);
 }
@@ -35,7 +36,18 @@ int DrawWorldSprites(Renderer& renderer, const Camera& camera, std::span<const W
   const Affine2 toPixels = camera.WorldToPixels(width, height);
   const float cameraZ = ComputeWorldPose(camera.gameObject()).z;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  // Consecutive sprites with the same picture and blend go to the renderer as one batch.
+  static std::vector<Vertex> batch;
+  static std::vector<int> indices;
+  batch.clear();
+  indices.clear();
+  const Texture* batchTexture = nullptr;
+  BlendMode batchBlend = BlendMode::Alpha;
+  auto flush = [&] {
+    if (!batch.empty()) renderer.DrawTriangles(batchTexture, batch, indices, batchBlend);
+    batch.clear();
+    indices.clear();
+  };
   int drawn = 0;
   for (const WorldSprite& ws : sprites) {
     const SpriteRenderer& s = *ws.sprite;
@@ -67,9 +79,17 @@ int DrawWorldSprites(Renderer& renderer, const Camera& camera, std::span<const W
                          {px[2], s.color, {u1, v1}},
                          {px[3], s.color, {u0, v1}}};
     const Texture* texture = s.sprite ? s.sprite.get() : Assets::White().get();
-    renderer.DrawTriangles(texture, v, kIndices, s.blend);
+    if (texture != batchTexture || s.blend != batchBlend) {
+      flush();
+      batchTexture = texture;
+      batchBlend = s.blend;
+    }
+    const int base = static_cast<int>(batch.size());
+    batch.insert(batch.end(), v, v + 4);
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     ++drawn;
   }
+  flush();
   return drawn;
 }
 

@@ -348,6 +348,21 @@ TEST_F(PhysicsTest, ContactsAfterTheStep) {
   World().Step(kStep);
 }
 
+// A turning body keeps its fixtures (its scale, read back through its rotation, wavers in the
+// last bits): one contact from start to end, not a new one every step.
+TEST_F(PhysicsTest, ATurningBodyKeepsItsContact) {
+  std::vector<std::string> log;
+  World().gravity = {0, -10};
+  Edge({{-10, 0}, {10, 0}}, "Floor");
+  Rigidbody2D* rb = Ball({0, 0.25f});
+  rb->gameObject()->AddComponent<ContactLog>()->log = &log;
+  rb->SetAngularDamping(0);
+  rb->SetVelocity({1, 0});
+  for (int i = 0; i < 60; ++i) World().Step(kStep);
+  EXPECT_GT(std::fabs(rb->rotation()), 90.0f);  // it rolled
+  EXPECT_EQ(log, std::vector<std::string>{"Ball hits Floor"});
+}
+
 // Bad numbers never reach Box2D (whose asserts Debian's build keeps): they are refused, or the
 // collider stays out of the world until its shape is mended.
 TEST_F(PhysicsTest, BadInputIsRefused) {

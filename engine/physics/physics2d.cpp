@@ -250,6 +250,12 @@ void Physics2D::AddCollider(Collider2D* c) {
     rb->ApplyMass();
     return;
   }
+  // A body about to join (its OnEnable comes later in this same activation) takes the collider
+  // then: no static body meanwhile.
+  for (const auto& comp : c->gameObject()->Components()) {
+    auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+    if (rb && !rb->m_body && rb->IsActiveAndEnabled() && !rb->m_onEnableCalled) return;
+  }
   const Placement2D p = PlacementView::Current().Get(c->gameObject());
   b2BodyDef def;  // static
   if (p.valid && Finite(p)) {

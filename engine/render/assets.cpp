@@ -1,5 +1,7 @@
 #include "engine/render/assets.hpp"
 
+#include "engine/render/texture2d.hpp"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +37,10 @@ struct Cache {
   std::set<std::string> reported;   ///< names whose failure was logged already
   const Renderer* owner = nullptr;  ///< textures belong to this renderer
   std::unique_ptr<NullRenderer> fallback;
+  /// The size-only stand-ins of generated pictures and how to paint them, for PixelsOf; and the
+  /// pixels painted for it so far.
+  std::map<const engine::Texture*, PictureRequest> standIns;
+  std::map<const engine::Texture*, Image> painted;
 };
 
 Cache& TheCache() {
@@ -51,6 +57,8 @@ Renderer& CurrentRenderer() {
   }
   if (r != c.owner) {
     c.textures.clear();  // textures of another renderer cannot be drawn here
+    c.standIns.clear();
+    c.painted.clear();
     c.owner = r;
   }
   return *r;
@@ -520,8 +528,21 @@ TexturePtr Generated(const PictureRequest& request) {
   Renderer& r = CurrentRenderer();
   const std::string full = GeneratedKey(request.key, request.width, request.height);
   if (TexturePtr t = Cached(full)) return t;
-  if (IsNull(r)) return Store(r, full, SizeOnly(request.width, request.height));
+  if (IsNull(r)) {
+    TexturePtr t = Store(r, full, SizeOnly(request.width, request.height));
+    TheCache().standIns[t.get()] = request;
+    return t;
+  }
   return AddGenerated(request.key, request.width, request.height, MakePicture(request));
+}
+
+Image PixelsOf(const engine::Texture& texture) {
+  if (const auto* cpu = dynamic_cast<const Texture2D*>(&texture)) return cpu->ToImage();
+  Cache& c = TheCache();
+  if (auto it = c.painted.find(&texture); it != c.painted.end()) return it->second;
+  auto it = c.standIns.find(&texture);
+  if (it == c.standIns.end()) return {};
+  return c.painted[&texture] = MakePicture(it->second);
 }
 
 TexturePtr Generated(const std::string& key, int width, int height, const std::function<Image()>& generate) {
@@ -607,6 +628,8 @@ TexturePtr White() {
 void Clear() {
   Cache& c = TheCache();
   c.textures.clear();
+  c.standIns.clear();
+  c.painted.clear();
   c.reported.clear();
   std::lock_guard lock(g_fileMutex);
   g_fileReported.clear();

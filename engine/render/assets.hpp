@@ -72,6 +72,11 @@ TexturePtr AddGenerated(const std::string& key, int width, int height, const Ima
 bool HasGenerated(const std::string& key, int width, int height);
 /// False with the NullRenderer: pictures are then size-only and nothing needs painting.
 bool DrawsPixels();
+/// The pixels of a texture, for work done on the CPU where the renderer keeps none (a capture
+/// composited without a GPU): a Texture2D's own pixels; for the size-only stand-in of a
+/// generated picture, the picture painted now (once, then kept while the texture is cached);
+/// otherwise an empty image. Main thread.
+Image PixelsOf(const engine::Texture& texture);
 
 /// Called by a painter that had to make do (an icon file was missing, so it painted a stand-in):
 /// the picture it returns is shown but not written to the disk cache, so the real one is made

@@ -1,9 +1,146 @@
 #include "game/decoration/capture_cotton_stick_img.hpp"
 
+#include <string_view>
+
+#include "engine/instantiate.hpp"
+#include "engine/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/ui/assets.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui/cpu_compose.hpp"
+#include "engine/ui/ui_world.hpp"
+#include "game/decoration/decoration.hpp"
+
 std::shared_ptr<engine::Texture2D> CaptureCottonStickImg::cottonStickFinished;
 std::shared_ptr<engine::Texture2D> CaptureCottonStickImg::cottonStickToys;
+
+namespace {
+
+using engine::GameObject;
+
+/// The placed items on the holders: copies of the decoration template.
+constexpr std::string_view kItemPrefix = "_prefabDecoration";
+
+bool IsItem(const GameObject* o) { return o && o->Name().starts_with(kItemPrefix); }
+
+/// Makes `copy` lie on its canvas exactly where `source` lies on the screen (position, size,
+/// rotation and scale): it is put beside the source, given the source's rectangle and transform,
+/// and moved back keeping its place. The capture canvas is laid out as the workshop's, so that
+/// is also where the capture camera sees it.
+void PlaceLike(GameObject* copy, const GameObject* source) {
+  GameObject* home = copy->Parent();
+  GameObject* besideSource = source->Parent();
+  if (!home || !besideSource) return;
+  copy->SetParent(besideSource);
+  copy->transform = source->transform;
+  if (const engine::RectTransform* rect = source->RectOrNull()) copy->Rect() = *rect;
+  engine::SetParentKeepingPlace(copy, home);
+}
+
+/// A plain picture: no collider, body or script of the placed item.
+void Strip(GameObject* copy) {
+  for (auto* c : copy->GetComponents<engine::CircleCollider2D>()) engine::Destroy(c);
+  if (auto* body = copy->GetComponent<engine::Rigidbody2D>()) engine::Destroy(body);
+  if (auto* script = copy->GetComponent<Decoration>()) engine::Destroy(script);
+}
+
+/// Copies every placed item directly below `from` under `to`, at the item's own place, in
+/// place of the copies an earlier capture left there.
+void CopyItems(const GameObject* from, GameObject* to) {
+  if (!from || !to) return;
+  for (const auto& old : to->Children()) engine::Destroy(old.get());
+  for (const auto& child : from->Children()) {
+    if (!IsItem(child.get())) continue;
+    GameObject* copy = engine::Instantiate(child.get(), to);
+    if (!copy) continue;
+    Strip(copy);
+    PlaceLike(copy, child.get());
+  }
+}
+
+}  // namespace
 
 void CaptureCottonStickImg::ResetStatics() {
   cottonStickFinished.reset();
   cottonStickToys.reset();
+}
+
+void CaptureCottonStickImg::Screenshot1() {
+  GameObject* captureCanvas = canvas2.Get();
+  engine::Camera* camera = camera2.Get();
+  if (!captureCanvas || !camera) return;
+  camera->gameObject()->SetActive(true);
+  captureCanvas->SetActive(true);
+
+  GameObject* holder = RTDecorationHolder.Get();
+  const GameObject* source = holder ? holder->Find(kCottonPath) : nullptr;
+  GameObject* cotton = captureCanvas->Find("Cotton");
+  if (source && cotton) {
+    if (auto* from = source->GetComponent<engine::UiImage>()) {
+      if (auto* to = cotton->GetComponent<engine::UiImage>()) {
+        to->sprite = from->sprite;
+        to->color = from->color;
+        to->preserveAspect = from->preserveAspect;
+        to->SetEnabled(true);
+      }
+    }
+    PlaceLike(cotton, source);
+  }
+  // A capture after an earlier one (the player came back to decorate): what Screenshot2 hid is
+  // shown again, so the new picture holds the new candy.
+  GameObject* decorations = captureCanvas->Find("DecorationsHolder");
+  if (decorations) decorations->SetActive(true);
+  CopyItems(holder, decorations);
+  cottonStickFinished = Render();
+}
+
+void CaptureCottonStickImg::Screenshot2() {
+  GameObject* captureCanvas = canvas2.Get();
+  if (!captureCanvas || !camera2) return;
+  if (GameObject* cotton = captureCanvas->Find("Cotton")) {
+    if (auto* image = cotton->GetComponent<engine::UiImage>()) image->SetEnabled(false);
+  }
+  if (GameObject* decorations = captureCanvas->Find("DecorationsHolder")) decorations->SetActive(false);
+
+  GameObject* holder = RTDecorationHolder.Get();
+  const GameObject* toysFrom = holder ? holder->Find("ToysHolder") : nullptr;
+  GameObject* toysTo = captureCanvas->Find("ToysHolder");
+  if (toysFrom && toysTo) {
+    PlaceLike(toysTo, toysFrom);
+    CopyItems(toysFrom, toysTo);
+  }
+  cottonStickToys = Render();
+}
+
+std::shared_ptr<engine::Texture2D> CaptureCottonStickImg::Render() {
+  engine::Camera* camera = camera2.Get();
+  engine::Renderer* renderer = engine::Runtime::Get().GetRenderer();
+  const int w = camera->PixelWidth(), h = camera->PixelHeight();
+  auto picture = engine::Texture2D::Create(w, h);
+  if (!renderer) return picture;
+
+  if (!engine::Assets::DrawsPixels()) {
+    // No pixels on this renderer: the capture canvas is composited on the CPU from the pictures'
+    // own pixels, so the candy keeps its real shape in logic runs too.
+    const engine::Image image = engine::ComposeOnCpu(canvas2.Get(), w, h, [](const engine::Texture& t) {
+      return engine::Assets::PixelsOf(t);
+    });
+    picture = engine::Texture2D::FromImage(image);
+    picture->Apply();
+    return picture;
+  }
+
+  engine::TexturePtr target = renderer->CreateRenderTarget(w, h);
+  camera->targetTexture = target;
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->clearColor = {0, 0, 0, 0};
+  camera->Render();
+  const engine::Texture* previous = renderer->GetRenderTarget();
+  renderer->SetRenderTarget(target.get());
+  picture->ReadPixels(*renderer, 0, 0, w, h, 0, 0);
+  renderer->SetRenderTarget(previous);
+  picture->Apply();
+  camera->targetTexture = nullptr;
+  return picture;
 }

@@ -20,6 +20,9 @@
 
 class CaptureCottonStickImg : public engine::Script {
  public:
+  /// The wound cotton's image below RTDecorationHolder: the finished cotton stick's candy.
+  static constexpr const char* kCottonPath = "CottonStick/CottonShape";
+
   /// The cotton and its decorations; written by Screenshot1. Null until the first capture.
   static std::shared_ptr<engine::Texture2D> cottonStickFinished;
   /// The toys alone; written by Screenshot2.

@@ -19,6 +19,7 @@
 #include "game/decoration/decorations_menu_script.hpp"
 #include "game/progress/item_counts.hpp"
 #include "game/scenes/button_look.hpp"
+#include "game/scenes/capture_content.hpp"
 #include "game/scenes/decoration_tool_content.hpp"
 #include "game/scenes/popups_content.hpp"
 #include "game/scenes/scene_kit.hpp"
@@ -572,6 +573,7 @@ void BuildGameplay() {
 
   BuildMachineScreen(canvas, *game, cam);
   GameObject* decorations = BuildStickArea(canvas, *game);
+  BuildCapture(cam, canvas, decorations);
   BuildShapeScreen(canvas, *game, cam);
   BuildStickScreen(canvas, *game, cam);
   BuildFlavorScreen(canvas, *game, cam);

@@ -5,12 +5,16 @@
 #include "game/workshop/gameplay.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/decoration/capture_cotton_stick_img.hpp"
+#include "game/decoration/decoration_transform.hpp"
 #include "game/decoration/decorations_menu_script.hpp"
+#include "game/eating/gamepaly_eat_cotton.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/progress/item_counts.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/sound_manager.hpp"
 #include "game/shell/level_transition.hpp"
+#include "game/workshop/cotton_stick.hpp"
 #include "game/workshop/gameplay_kit.hpp"
 
 using engine::GameObject;
@@ -49,6 +53,12 @@ void Gameplay::ButtonReplayClicked() {
 
 void Gameplay::ButtonNextClicked() {
   PlayClick();
+  if (GamePhase == 11) {
+    GamePhase = 12;
+    BlockFor(3.0f);
+    StartSequence("CaptureAndLoadNext", CaptureAndLoadNext());
+    return;
+  }
   if (GamePhase == 10) {
     GamePhase = 11;
     SetUIBittons("HNRB");
@@ -58,7 +68,31 @@ void Gameplay::ButtonNextClicked() {
     if (DecorationsMenuScript* menu = decorationsMenu.Get()) menu->ChangeBottomMenu(2);
     BlockFor(1.0f);
   }
-  // Phase 11 leads on to the capture and the eating scene, which come with the decorating.
+}
+
+engine::Sequence Gameplay::CaptureAndLoadNext() {
+  auto* capture = gameObject()->GetComponent<CaptureCottonStickImg>();
+  if (DecorationTransform* tool = decorationTransform.Get()) tool->gameObject()->SetActive(false);
+  if (capture) capture->Screenshot1();
+  co_await engine::Wait(0.5f);
+  if (CaptureCottonStickImg* again = gameObject()->GetComponent<CaptureCottonStickImg>()) again->Screenshot2();
+  co_await engine::Wait(0.5f);
+
+  // The chosen pictures go with the candy to the eating scene.
+  if (DecorationsMenuScript* menu = decorationsMenu.Get()) {
+    GamepalyEatCotton::BackgroundSprite = menu->Background ? menu->Background->sprite : nullptr;
+    GamepalyEatCotton::BowSprite = menu->Bow ? menu->Bow->sprite : nullptr;
+    GamepalyEatCotton::CottonBagSprite = menu->CottonBag ? menu->CottonBag->sprite : nullptr;
+  }
+  GameObject* stick = ObjectOf(cottonStick.Get());
+  GameObject* stickImage = stick && stick->ChildCount() > 0 ? stick->GetChild(0) : nullptr;
+  if (engine::UiImage* image = stickImage ? stickImage->GetComponent<engine::UiImage>() : nullptr) {
+    GamepalyEatCotton::StickSprite = image->sprite;
+  }
+  co_await engine::Wait(0.2f);
+
+  if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("Gameplay2");
+  BlockFor(1.0f);
 }
 
 void Gameplay::ButtonBackClicked() {

@@ -10,6 +10,9 @@
 #include "engine/render/texture2d.hpp"
 #include "engine/ui/ui_world.hpp"
 #include "game/decoration/capture_cotton_stick_img.hpp"
+#include "game/decoration/decoration_transform.hpp"
+#include "game/decoration/decorations_menu_script.hpp"
+#include "game/eating/gamepaly_eat_cotton.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "tests/game/workshop/workshop_fixture.hpp"
 
@@ -111,6 +114,46 @@ TEST_F(CaptureTest, TheCandyPictureHoldsTheCottonAndItsDecorationsTheToyPictureT
   EXPECT_EQ(copy->GetComponent<engine::CircleCollider2D>(), nullptr);
   EXPECT_EQ(copy->GetComponent<engine::Rigidbody2D>(), nullptr);
   EXPECT_NE(copy->GetComponent<engine::UiImage>(), nullptr);
+}
+
+// Next on the second page: the capture (the candy, then half a second later the toys), the
+// chosen pictures handed over, and the eating scene about 1.2 s after the 0.5 + 0.5 + 0.2 s
+// steps; input held for 3 s; a second Next meanwhile only clicks.
+TEST_F(CaptureTest, NextOnPageTwoCapturesHandsOverThePicturesAndOpensTheEatingScene) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(ToFinishedCandy());
+  G().ButtonNextClicked();
+  Run(1.05);
+  ASSERT_EQ(G().GamePhase, 11);
+  engine::GameObject* tool = G().decorationTransform->gameObject();
+  const engine::TexturePtr stickSprite = G().cottonStick->gameObject()->GetChild(0)->GetComponent<engine::UiImage>()->sprite;
+  ASSERT_TRUE(stickSprite);
+
+  const double from = engine::Time::Now();
+  ASSERT_TRUE(game->Tap("Canvas/ButtonNext", nullptr));
+  EXPECT_EQ(G().GamePhase, 12);
+  EXPECT_TRUE(Blocked());
+  EXPECT_FALSE(tool->ActiveSelf()) << "the transform tool is hidden from the capture";
+  EXPECT_TRUE(CaptureCottonStickImg::cottonStickFinished);
+  EXPECT_FALSE(CaptureCottonStickImg::cottonStickToys);
+  const int clicks = Started("ButtonClick");
+  G().ButtonNextClicked();
+  EXPECT_EQ(G().GamePhase, 12);
+  EXPECT_EQ(Started("ButtonClick") - clicks, 1);
+
+  ASSERT_GE(RunUntil([] { return CaptureCottonStickImg::cottonStickToys != nullptr; }, 1), 0);
+  EXPECT_NEAR(Since(from), 0.5, 0.05);
+  ASSERT_GE(RunUntil([] { return GamepalyEatCotton::StickSprite != nullptr; }, 1), 0);
+  EXPECT_NEAR(Since(from), 1.0, 0.05);
+  EXPECT_EQ(GamepalyEatCotton::StickSprite, stickSprite);
+  const engine::UiImage* background = G().decorationsMenu->Background.Get();
+  EXPECT_EQ(GamepalyEatCotton::BackgroundSprite, background ? background->sprite : nullptr);
+  ASSERT_GE(RunUntil([] { return engine::Runtime::Get().ActiveSceneName() == "Gameplay2"; }, 3), 0);
+  EXPECT_NEAR(Since(from), 1.2 + 1.2, 0.1);
+  engine::GameObject* cam = engine::Find("Main Camera");
+  ASSERT_TRUE(cam && cam->GetComponent<GamepalyEatCotton>());
+  game->Frames(2);
+  EXPECT_EQ(cam->GetComponent<GamepalyEatCotton>()->cottonImage->texture, CaptureCottonStickImg::cottonStickFinished);
 }
 
 // Drawn by the GPU into a transparent target, a half-transparent item reads back as half

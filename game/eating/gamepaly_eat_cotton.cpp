@@ -106,6 +106,7 @@ engine::Sequence GamepalyEatCotton::CreateTexture() {
   engine::RawImage* image = cottonImage.Get();
   if (auto* picture = image ? dynamic_cast<engine::Texture2D*>(image->texture.get()) : nullptr) {
     AlphaScale(*picture, m_mask.width, m_mask.height);
+    ShowOnlyTheCandysBox();
   }
   co_await engine::Wait(0.2f);
 
@@ -125,6 +126,36 @@ void GamepalyEatCotton::AlphaScale(const engine::Texture2D& tex, int w2, int h2)
   if (tex.Format() != engine::TextureFormat::RGBA32) return;
   activePixelsCount +=
       eating::AlphaScale(tex.GetRawTextureData(), tex.Width(), tex.Height(), pixelBuffer, w2, h2, alphaLimit);
+}
+
+void GamepalyEatCotton::ShowOnlyTheCandysBox() {
+  engine::RawImage* image = cottonImage.Get();
+  const int w = m_mask.width, h = m_mask.height;
+  if (!image || w <= 0 || h <= 0 || pixelBuffer.size() != static_cast<size_t>(w) * h) return;
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = pixelBuffer.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) {
+      if (!row[x]) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return;
+  // A few mask pixels of margin, so the filtered edge is never cut.
+  constexpr int kMargin = 3;
+  const float u0 = static_cast<float>(std::max(x0 - kMargin, 0)) / static_cast<float>(w);
+  const float u1 = static_cast<float>(std::min(x1 + 1 + kMargin, w)) / static_cast<float>(w);
+  const float f0 = static_cast<float>(std::max(y0 - kMargin, 0)) / static_cast<float>(h);
+  const float f1 = static_cast<float>(std::min(y1 + 1 + kMargin, h)) / static_cast<float>(h);
+  // The same share of the picture, of the mask (sampled at the same coordinates) and of the
+  // screen: the candy stays exactly where it was, and only its box is drawn through the mask.
+  engine::RectTransform& rect = image->gameObject()->Rect();
+  rect.anchorMin = {u0, f0};
+  rect.anchorMax = {u1, f1};
+  rect.size = {0, 0};
+  rect.anchoredPosition = {0, 0};
+  image->uvMin = {u0, 1 - f1};
+  image->uvMax = {u1, 1 - f0};
 }
 
 std::span<const uint8_t> GamepalyEatCotton::Mask() const {

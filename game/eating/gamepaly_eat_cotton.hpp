@@ -93,6 +93,9 @@ class GamepalyEatCotton : public engine::Script {
   engine::Sequence Unwrap();
   engine::Sequence TestEnd();
   void EmitCrumbs(engine::Vec2 screenPoint, int px, int py);
+  /// Shrinks the candy's image to the box of its visible pixels (the same part of the picture
+  /// and of the mask), so each frame draws through the mask only where there is candy.
+  void ShowOnlyTheCandysBox();
 
   eating::MaskSize m_mask;
   std::vector<uint8_t> m_patternBlue;

@@ -59,7 +59,7 @@ class EatingFixture : public ::testing::Test {
   /// Boots the run, sets the captured pictures (`candy` null: the round candy; `toys` null: a
   /// transparent picture) and opens the eating scene; returns after its first frame.
   void Open(std::shared_ptr<engine::Texture2D> candy = nullptr, std::shared_ptr<engine::Texture2D> toys = nullptr,
-            int width = 1080, int height = 1920) {
+            int width = 1080, int height = 1920, const std::function<void()>& beforeLoad = {}) {
     engine::SetAdNetworks(nullptr, nullptr);
     app::Headless::Options options;
     options.width = width;
@@ -70,6 +70,7 @@ class EatingFixture : public ::testing::Test {
     CaptureCottonStickImg::cottonStickFinished =
         candy ? candy : RoundCandy(width, height, width * 0.5f, height * 0.45f, width * 0.28f);
     CaptureCottonStickImg::cottonStickToys = toys ? toys : engine::Texture2D::Create(width, height);
+    if (beforeLoad) beforeLoad();
     bitesBefore = 0;
     bitesBefore = BitesHeard();
     completedBefore = Started("EatingCompleted");

@@ -16,8 +16,7 @@ using EatingTest = EatingFixture;
 
 TEST_F(EatingTest, ShowsTheCapturedCandyAndOnlyTheChosenBagAndBow) {
   const engine::TexturePtr bag = engine::Texture2D::Create(6, 7);
-  GamepalyEatCotton::CottonBagSprite = bag;
-  Open();
+  Open(nullptr, nullptr, 1080, 1920, [&] { GamepalyEatCotton::CottonBagSprite = bag; });
   GamepalyEatCotton& e = E();
   Run(0.1);
   EXPECT_EQ(e.cottonImage->texture, CaptureCottonStickImg::cottonStickFinished);

@@ -820,3 +820,12 @@ Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style) {
 }
 
 }  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the GL driver's libraries, which SDL loads at run time, keep thread-local
+// storage that LeakSanitizer's bookkeeping of such libraries sometimes records as a bogus block,
+// and its end-of-run leak check then crashes while it stops the threads (seen with Mesa's
+// offscreen driver, depending on nothing more than the environment's size). That storage is
+// the driver's, not ours: leave it untracked. Options set in ASAN_OPTIONS still win.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif

@@ -6,7 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/ui/assets.hpp"
+#include "engine/render/assets.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/cpu_compose.hpp"
 #include "engine/ui/ui_world.hpp"
@@ -120,7 +120,7 @@ std::shared_ptr<engine::Texture2D> CaptureCottonStickImg::Render() {
   auto picture = engine::Texture2D::Create(w, h);
   if (!renderer) return picture;
 
-  if (!engine::Assets::DrawsPixels()) {
+  if (!renderer->DrawsPixels()) {
     // No pixels on this renderer: the capture canvas is composited on the CPU from the pictures'
     // own pixels, so the candy keeps its real shape in logic runs too.
     const engine::Image image = engine::ComposeOnCpu(canvas2.Get(), w, h, [](const engine::Texture& t) {

@@ -10,6 +10,7 @@
 #include "game/popups/escape_button_manager.hpp"
 #include "game/popups/menu.hpp"
 #include "game/popups/menu_manager.hpp"
+#include "game/popups/parental_gate.hpp"
 #include "game/services/sound_manager.hpp"
 
 int Rate::appStartedNumber = 0;
@@ -20,6 +21,8 @@ constexpr const char* kAlreadyRated = "alreadyRated";
 // Below "PopUpRate": star n's picture is at this prefix + n + "/Star" + n.
 constexpr std::string_view kStarPrefix = "AnimationHolder/Body/ContentHolder/StarsHolder/StarBG";
 constexpr int kStars = 5;
+/// The gate opens once this popup has closed (0.5 s, then its 0.3 s closing).
+constexpr float kGateAfterSeconds = 0.9f;
 
 /// Only web addresses go to the device: the store page setting must not open anything else.
 bool IsWebAddress(const std::string& url) {
@@ -74,7 +77,10 @@ engine::Sequence Rate::StarSequence(int number) {
     if (engine::GameObject* star = StarImage(n)) star->SetActive(true);
   }
   if (IsWebAddress(rateURL)) {
-    engine::Dev().OpenURL(rateURL);
+    // The store page is a way out of the game: a grown-up opens it, once this popup has gone.
+    const std::string url = rateURL;
+    auto open = [url] { engine::Dev().OpenURL(url); };
+    ParentalGate::Ask(std::move(open), kGateAfterSeconds);
   } else {
     engine::LogWarning("Rate: the store address is not a web address; not opened");
   }

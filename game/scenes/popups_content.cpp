@@ -5,6 +5,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/popups/menu.hpp"
 #include "game/popups/menu_manager.hpp"
+#include "game/scenes/gate_content.hpp"
 #include "game/scenes/popup_catalog.hpp"
 #include "game/scenes/scene_kit.hpp"
 
@@ -121,6 +122,7 @@ GameObject* BuildPopUps(GameObject* canvas) {
   GameObject* popups = engine::CreateObject("PopUps", canvas);
   Stretch(popups);
   BuildMessagePopUp(popups);
+  BuildGatePopUp(popups);
   return popups;
 }
 

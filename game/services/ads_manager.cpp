@@ -5,6 +5,7 @@
 
 #include "engine/ads/main_thread_queue.hpp"
 #include "engine/device.hpp"
+#include "game/popups/parental_gate.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "game/popups/menu_manager.hpp"
@@ -339,5 +340,7 @@ void OpenPrivacyPolicyLink() {
     engine::LogWarning("The privacy policy address is not a web address; not opened");
     return;
   }
-  engine::Dev().OpenURL(manager->privacyPolicyLink);
+  const std::string url = manager->privacyPolicyLink;
+  auto open = [url] { engine::Dev().OpenURL(url); };
+  ParentalGate::Ask(std::move(open));  // leaving the game: a grown-up's choice
 }

@@ -18,6 +18,8 @@
 #include "game/scenes/rate_content.hpp"
 #include "game/scenes/scene_kit.hpp"
 
+#include "tests/game/popups/gate_helpers.hpp"
+
 namespace {
 
 using engine::GameObject;
@@ -86,7 +88,7 @@ class RateTest : public ::testing::Test {
   Rate* rate = nullptr;
 };
 
-TEST_F(RateTest, StarTapLightsStarsOpensTheStoreOnceAndClosesHalfASecondLater) {
+TEST_F(RateTest, StarTapLightsStarsClosesHalfASecondLaterAndTheStoreOpensOnlyThroughTheGate) {
   EXPECT_EQ(rate->rateURL, rate->rateUrlAndroid) << "taken from the scene setting at start";
   for (int n = 1; n <= 5; ++n) {
     EXPECT_GE(popUp->Find("AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + std::to_string(n))->Rect().size.x,
@@ -99,21 +101,24 @@ TEST_F(RateTest, StarTapLightsStarsOpensTheStoreOnceAndClosesHalfASecondLater) {
   EXPECT_EQ(engine::Prefs().GetInt("alreadyRated"), 1) << "answered from the tap on";
   EXPECT_FALSE(engine::Prefs().Dirty()) << "flushed";
   EXPECT_EQ(Rate::alreadyRated, 1);
-  ASSERT_EQ(game->Device().openedUrls.size(), 1u);
-  EXPECT_EQ(game->Device().openedUrls[0], rate->rateUrlAndroid);
-  EXPECT_EQ(game->Device().openedUrls[0].rfind("https://", 0), 0u);
+  EXPECT_TRUE(game->Device().openedUrls.empty()) << "a child's star tap opens nothing by itself";
 
   // A second star while the first one's sequence runs changes nothing.
   ASSERT_TRUE(game->Tap(StarButton(5), nullptr));
   EXPECT_FALSE(StarLit(4) || StarLit(5));
-  EXPECT_EQ(game->Device().openedUrls.size(), 1u);
 
   game->Seconds(0.3);
   EXPECT_EQ(MenuManager::activeMenu, "PopUpRate") << "still up just before half a second";
   game->Seconds(0.2);
   EXPECT_FALSE(MenuManager::bPopUpVisible);
+  EXPECT_FALSE(gate_test::GateOpen());
+  // Once the popup has gone, the grown-up gate asks; passing it opens the store page once.
+  ASSERT_TRUE(gate_test::PassGate(*game));
+  ASSERT_EQ(game->Device().openedUrls.size(), 1u);
+  EXPECT_EQ(game->Device().openedUrls[0], rate->rateUrlAndroid);
   game->Seconds(0.5);
   ExpectClosed();
+  EXPECT_FALSE(gate_test::GateOpen());
   EXPECT_EQ(game->Device().openedUrls.size(), 1u);
 }
 

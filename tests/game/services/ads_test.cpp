@@ -30,6 +30,8 @@
 #include "game/services/shop.hpp"
 #include "game/services/sound_manager.hpp"
 
+#include "tests/game/popups/gate_helpers.hpp"
+
 namespace {
 
 using engine::GameObject;
@@ -341,7 +343,7 @@ TEST_F(AdsTest, ASecondShopRemovesItselfAndLoadsTheSavedUnlocksAgain) {
   EXPECT_TRUE(GameData::UnlockedSticks[1]);
 }
 
-TEST_F(AdsTest, ThePrivacyButtonOpensOnlyAWebAddress) {
+TEST_F(AdsTest, ThePrivacyButtonOpensOnlyAWebAddressAndOnlyThroughTheGrownUpGate) {
   const std::pair<std::string, bool> cases[] = {
       {"https://sugarspin.example.com/privacy", true},
       {"HTTP://sugarspin.example.com/privacy", true},
@@ -355,7 +357,10 @@ TEST_F(AdsTest, ThePrivacyButtonOpensOnlyAWebAddress) {
     game->Device().openedUrls.clear();
     Ads().privacyPolicyLink = link;
     OpenPrivacyPolicyLink();
+    EXPECT_TRUE(game->Device().openedUrls.empty()) << "only a grown-up opens it";
+    EXPECT_EQ(gate_test::PassGate(*game), opened);
     EXPECT_EQ(game->Device().openedUrls, opened ? std::vector<std::string>{link} : std::vector<std::string>{});
+    game->Seconds(0.5);
   }
 }
 

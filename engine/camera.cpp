@@ -11,35 +11,81 @@
 namespace engine {
 namespace {
 
-void CollectCameras(const GameObject* o, std::vector<Camera*>& out) {
-  if (!o->ActiveInHierarchy()) return;
-  for (const auto& comp : o->Components()) {
-    auto* c = dynamic_cast<Camera*>(comp.get());
-    if (c && c->enabled() && !c->IsDestroyed()) out.push_back(c);
+/// Every camera that exists, so finding the scene's cameras never walks the whole tree (a
+/// workshop with a thousand decorations has thousands of objects and a handful of cameras).
+std::vector<Camera*>& Registry() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+/// Where an object stands in the tree: its root's place among `roots`, then its sibling index at
+/// each level down. Empty when it is under none of them.
+std::vector<int> TreeOrder(const GameObject* o, const std::vector<GameObject*>& roots) {
+  std::vector<int> order;
+  const GameObject* top = o;
+  for (const GameObject* p = o; p; p = p->Parent()) {
+    if (p->Parent()) order.push_back(p->SiblingIndex());
+    top = p;
   }
-  for (const auto& child : o->Children()) CollectCameras(child.get(), out);
+  const auto it = std::find(roots.begin(), roots.end(), top);
+  if (it == roots.end()) return {};
+  order.push_back(static_cast<int>(it - roots.begin()));
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
+/// The enabled cameras on active objects of `roots`, in tree order.
+std::vector<Camera*> CamerasUnder(const std::vector<GameObject*>& roots) {
+  std::vector<std::pair<std::vector<int>, Camera*>> found;
+  for (Camera* c : Registry()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    const GameObject* o = c->gameObject();
+    if (!o || !o->ActiveInHierarchy()) continue;
+    std::vector<int> order = TreeOrder(o, roots);
+    if (order.empty()) continue;
+    // Cameras on one object keep their component order.
+    const auto& components = o->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+      if (components[i].get() == c) order.push_back(static_cast<int>(i));
+    }
+    found.emplace_back(std::move(order), c);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Camera*> out;
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(f.second);
+  return out;
 }
 
 }  // namespace
 
+Camera::Camera() { Registry().push_back(this); }
+Camera::Camera(const Camera& other) : Component(other), clearColor(other.clearColor), clearFlags(other.clearFlags),
+    orthographicSize(other.orthographicSize), canvasUnitsPerUnit(other.canvasUnitsPerUnit), nearClip(other.nearClip),
+    farClip(other.farClip), isMain(other.isMain), cullingLayers(other.cullingLayers), depth(other.depth),
+    targetTexture(other.targetTexture) {
+  Registry().push_back(this);
+}
+Camera::~Camera() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
 Camera* Camera::Main() {
-  std::vector<Camera*> cameras;
   auto& runtime = Runtime::Get();
   for (const auto* roots : {&runtime.SceneRoots(), &runtime.PersistentRoots()}) {
-    for (const auto& root : *roots) {
-      cameras.clear();
-      CollectCameras(root.get(), cameras);
-      for (Camera* c : cameras) {
-        if (c->isMain) return c;
-      }
+    std::vector<GameObject*> list;
+    list.reserve(roots->size());
+    for (const auto& root : *roots) list.push_back(root.get());
+    for (Camera* c : CamerasUnder(list)) {
+      if (c->isMain) return c;
     }
   }
   return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-  std::vector<Camera*> cameras;
-  for (GameObject* root : Runtime::Get().Roots()) CollectCameras(root, cameras);
+  std::vector<Camera*> cameras = CamerasUnder(Runtime::Get().Roots());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }

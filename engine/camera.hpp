@@ -32,6 +32,11 @@ enum class CameraClearFlags {
 
 class Camera : public Component {
  public:
+  Camera();
+  /// A copy (Instantiate) has every setting below.
+  Camera(const Camera& other);
+  ~Camera() override;
+
   Color clearColor{0.12f, 0.09f, 0.16f, 1};
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   float orthographicSize = 5;  ///< half the view's height in world units

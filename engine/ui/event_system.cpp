@@ -52,10 +52,36 @@ float WorldZ(const GameObject* o) {
   return z;
 }
 
-void CollectGraphics(GameObject* o, std::vector<GameObject*>& out) {
+/// An object of a canvas as the hit test sees it, worked out once on the way down the tree
+/// (computing each object's geometry and faders from the canvas afresh would cost the depth of
+/// the tree for every object).
+struct Candidate {
+  GameObject* object;
+  UiGeometry geometry;
+  bool blocks;  ///< every fader above (and on) it blocks input
+  float z;      ///< world z: the sum of the local z positions down to it
+};
+
+/// Whether the faders on `o` let input through, given what the faders above it say.
+bool BlocksBelow(const GameObject* o, bool above) {
+  bool ok = true;
+  for (const auto& c : o->Components()) {
+    if (auto* f = dynamic_cast<const GroupFader*>(c.get()); f && f->enabled() && !f->IsDestroyed()) {
+      ok = ok && f->blocksInput;
+      if (f->ignoreParentGroups) return ok;
+    }
+  }
+  return ok && above;
+}
+
+void CollectGraphics(GameObject* o, const UiGeometry& geometry, bool blocks, float z, std::vector<Candidate>& out) {
   if (!o->ActiveInHierarchy()) return;
-  out.push_back(o);
-  for (const auto& child : o->Children()) CollectGraphics(child.get(), out);
+  out.push_back({o, geometry, blocks, z});
+  for (const auto& child : o->Children()) {
+    GameObject* c = child.get();
+    if (!c->ActiveInHierarchy()) continue;
+    CollectGraphics(c, ChildGeometry(geometry, c), BlocksBelow(c, blocks), z + c->transform.position.z, out);
+  }
 }
 
 /// The canvases that take touches on the screen, topmost first. A canvas drawn into a camera's
@@ -75,7 +101,7 @@ std::vector<Canvas*> CanvasesTopFirst() {
 
 std::vector<UiHit> RaycastUiAll(Vec2 p) {
   std::vector<UiHit> hits;
-  std::vector<GameObject*> objects;
+  std::vector<Candidate> objects;
   struct Found {
     UiHit hit;
     float z;
@@ -84,16 +110,17 @@ std::vector<UiHit> RaycastUiAll(Vec2 p) {
   for (Canvas* canvas : CanvasesTopFirst()) {
     objects.clear();
     inCanvas.clear();
-    CollectGraphics(canvas->gameObject(), objects);
+    GameObject* root = canvas->gameObject();
+    CollectGraphics(root, ComputeGeometry(root), GroupsBlockInput(root), WorldZ(root), objects);
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-      GameObject* o = *it;
+      GameObject* o = it->object;
       auto* g = o->GetComponent<Graphic>();
       const bool graphicTakes = g && g->enabled() && g->raycastTarget;
       // An object with a collider and no graphic that takes hits is an invisible hit area; on an
       // object with a graphic, the collider narrows the graphic's hits to its shape.
       if (!graphicTakes && !HasPointerCollider(o)) continue;
-      if (!GroupsBlockInput(o)) continue;
-      const UiGeometry geometry = ComputeGeometry(o);
+      if (!it->blocks) continue;
+      const UiGeometry& geometry = it->geometry;
       if (graphicTakes && !g->Hit(geometry, p)) continue;
       if (const ColliderVerdict v = CollidersAt(o, geometry, p); (v.any || !graphicTakes) && !v.inside) continue;
       if (!PassesScrollClips(o, p)) continue;
@@ -104,7 +131,7 @@ std::vector<UiHit> RaycastUiAll(Vec2 p) {
         }
       }
       if (refused) continue;
-      inCanvas.push_back({{graphicTakes ? g : nullptr, o}, WorldZ(o)});
+      inCanvas.push_back({{graphicTakes ? g : nullptr, o}, it->z});
     }
     // Nearer first (the camera looks towards +z), then topmost in drawing order.
     std::stable_sort(inCanvas.begin(), inCanvas.end(), [](const Found& a, const Found& b) { return a.z < b.z; });

@@ -1,9 +1,5 @@
 #include "engine/prefs.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/crc32.hpp"
+#include "engine/file_system.hpp"
 #include "engine/log.hpp"
 
 // ---------------------------------------------------------------------------------------------
@@ -53,38 +51,7 @@ constexpr std::string_view kCountTag = "count ";
 constexpr std::string_view kCrcTag = "crc32 ";
 constexpr uint64_t kVersion = 1;
 constexpr size_t kTrailerSize = 6 + 8 + 1;  // "crc32 " + 8 hex digits + "\n"
-constexpr off_t kMaxFileSize = off_t{1} << 30;  // larger files are treated as damaged
-
-/// CRC-32 lookup tables for slicing-by-8: table[0] is the classic byte table, table[k][b] is the
-/// CRC of byte b followed by k zero bytes.
-using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
-constexpr CrcTables MakeCrcTables() {
-  CrcTables t{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[0][i] = c;
-  }
-  for (size_t k = 1; k < 8; ++k) {
-    for (size_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFFu];
-  }
-  return t;
-}
-constexpr CrcTables kCrc = MakeCrcTables();
-
-uint32_t Crc32(std::string_view data) {
-  uint32_t c = 0xFFFFFFFFu;
-  const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-  size_t n = data.size();
-  for (; n >= 8; n -= 8, p += 8) {  // byte-wise loads: no alignment or endianness concerns
-    const uint32_t lo = c ^ (uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-                             uint32_t{p[3]} << 24);
-    c = kCrc[7][lo & 0xFFu] ^ kCrc[6][(lo >> 8) & 0xFFu] ^ kCrc[5][(lo >> 16) & 0xFFu] ^
-        kCrc[4][lo >> 24] ^ kCrc[3][p[4]] ^ kCrc[2][p[5]] ^ kCrc[1][p[6]] ^ kCrc[0][p[7]];
-  }
-  for (; n > 0; --n, ++p) c = kCrc[0][(c ^ *p) & 0xFFu] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
+constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{1} << 30;  // larger files are treated as damaged
 
 void AppendNumber(std::string& out, uint64_t n) {
   char buf[24];
@@ -205,63 +172,11 @@ const char* ParseText(std::string_view text, std::map<std::string, Preferences::
   return nullptr;
 }
 
-std::string ErrnoText(int err) { return std::system_category().message(err); }
-
-/// Writes all of `data` to `fd`; false with errno set on failure.
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
+std::string ErrnoText(int err) { return files::ErrorText(err); }
 
 /// Reads the whole file. Returns 0 on success, else an errno value (ENOENT: absent).
 int ReadFile(const std::filesystem::path& file, std::string& out, bool& regular) {
-  regular = true;
-  // O_NONBLOCK: a FIFO in place of the file must not hang the game (read() of a regular file
-  // ignores the flag).
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return err;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    regular = false;
-    ::close(fd);
-    return 0;
-  }
-  if (st.st_size > kMaxFileSize) {
-    ::close(fd);
-    return EFBIG;
-  }
-  out.clear();
-  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
-  std::vector<char> buf(1 << 16);
-  for (;;) {
-    const ssize_t n = ::read(fd, buf.data(), buf.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return err;
-    }
-    if (n == 0) break;
-    out.append(buf.data(), static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return 0;
+  return files::ReadWhole(file, out, regular, kMaxFileSize);
 }
 
 std::filesystem::path Folder(const std::filesystem::path& file) {
@@ -269,13 +184,10 @@ std::filesystem::path Folder(const std::filesystem::path& file) {
   return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-/// The prefix of the temporary files Flush() writes next to `file`.
-std::string TempPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp"; }
-
 /// Removes temporary files left by a flush that was interrupted (crash, kill, power loss).
 void RemoveStaleTemps(const std::filesystem::path& file) {
   std::error_code ec;
-  const std::string prefix = TempPrefix(file);
+  const std::string prefix = files::TempPrefix(file);
   std::filesystem::directory_iterator it(Folder(file), ec);
   if (ec) return;
   for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
@@ -297,17 +209,13 @@ std::filesystem::path BackupPath(const std::filesystem::path& file) { return fil
 /// Moves a damaged file aside to "<file>.bad-YYYYMMDD-HHMMSS[-N]". Returns the new name, or an
 /// empty path (errno set) when it could not be moved.
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  const std::string base = file.string() + ".bad-" + stamp;
+  const std::string base = file.string() + ".bad-" + files::LocalTimeText("%Y%m%d-%H%M%S");
   for (int n = 1; n <= 1000; ++n) {
     std::filesystem::path aside = n == 1 ? base : base + "-" + std::to_string(n);
-    struct stat st {};
-    if (::lstat(aside.c_str(), &st) == 0) continue;  // taken: keep that one too
-    if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+    const int err = files::RenameNoReplace(file, aside);
+    if (err == EEXIST) continue;  // taken: keep that one too
+    if (err == 0) return aside;
+    errno = err;
     return {};
   }
   errno = EEXIST;
@@ -318,47 +226,10 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
 /// one, fsync of the folder. A crash at any instant leaves the old or the new content. Logs the
 /// failing step and returns false on failure (the old file is then untouched, no temp is left).
 bool WriteAtomically(const std::filesystem::path& file, std::string_view data) {
-  const std::filesystem::path folder = Folder(file);
-  auto fail = [&](const std::string& step, int err) {
-    LogError("Preferences: could not save " + file.string() + ": " + step + ": " + ErrnoText(err));
-    return false;
-  };
-
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return fail("cannot create the folder " + folder.string(), ec.value());
-
-  std::string tmp = (folder / (TempPrefix(file) + ".XXXXXX")).string();
-  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return fail("cannot create a temporary file in " + folder.string(), errno);
-  auto fail_tmp = [&](const std::string& step, int err) {
-    ::unlink(tmp.c_str());
-    return fail(step, err);
-  };
-  if (!WriteAll(fd, data)) {
-    const int err = errno;
-    ::close(fd);
-    return fail_tmp("cannot write " + tmp, err);
-  }
-  if (::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return fail_tmp("cannot sync " + tmp, err);
-  }
-  if (::close(fd) != 0) return fail_tmp("cannot close " + tmp, errno);
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    return fail_tmp("cannot rename " + tmp + " to " + file.string(), errno);
-  }
-  // The new content is in place; make the rename itself durable.
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return fail("cannot open the folder " + folder.string() + " to sync it", errno);
-  if (::fsync(dfd) != 0 && errno != EINVAL) {  // EINVAL: the file system cannot sync folders
-    const int err = errno;
-    ::close(dfd);
-    return fail("cannot sync the folder " + folder.string(), err);
-  }
-  ::close(dfd);
-  return true;
+  files::WriteFailure failure;
+  if (files::WriteAtomically(file, data, files::Durability::kSynced, &failure)) return true;
+  LogError("Preferences: could not save " + file.string() + ": " + failure.step + ": " + ErrnoText(failure.error));
+  return false;
 }
 
 }  // namespace
@@ -557,14 +428,6 @@ Preferences& Prefs() {
   return prefs;
 }
 
-std::filesystem::path DefaultDataDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "sugarspin";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') {
-    return std::filesystem::path(home) / ".local" / "share" / "sugarspin";
-  }
-  return std::filesystem::path(".") / "sugarspin-data";
-}
+std::filesystem::path DefaultDataDir() { return files::DataFolder("sugarspin"); }
 
 }  // namespace engine

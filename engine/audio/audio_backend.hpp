@@ -6,6 +6,7 @@
 /// engine's clock: the headless program and the tests). AudioSystem owns the one in use.
 /// Main thread only.
 #include <cstdint>
+#include <memory>
 
 #include "engine/audio/audio_clip.hpp"
 
@@ -41,5 +42,9 @@ class AudioBackend {
   /// "null", or the SDL driver's name ("pulseaudio", "dummy", "disk", ...).
   virtual const char* Name() const = 0;
 };
+
+/// The null backend (engine/platform/null): what AudioSystem plays through until a program sets
+/// another.
+std::unique_ptr<AudioBackend> MakeNullAudioBackend();
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/platform/null/null_audio.hpp"
 
 namespace engine {
 
@@ -12,7 +11,7 @@ AudioSystem& AudioSystem::Get() {
   return *instance;
 }
 
-AudioSystem::AudioSystem() : m_backend(std::make_unique<NullAudioBackend>()) {
+AudioSystem::AudioSystem() : m_backend(MakeNullAudioBackend()) {
   // A runtime reset forgets the sounds even where the system was never added to the runtime
   // (tests of single scripts): no held device or stale voice leaks into the next run.
   Runtime::Get().AddResetHook([] { AudioSystem::Get().OnReset(); });
@@ -24,7 +23,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     s->DropVoice();
   }
   m_sources.clear();
-  m_backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  m_backend = backend ? std::move(backend) : MakeNullAudioBackend();
   if (m_appPaused) m_backend->SetDevicePaused(true);
 }
 

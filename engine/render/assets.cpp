@@ -2,8 +2,6 @@
 
 #include "engine/render/texture2d.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -21,8 +19,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/crc32.hpp"
+#include "engine/file_system.hpp"
 #include "engine/log.hpp"
-#include "engine/platform/null/null_renderer.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine::Assets {
@@ -36,7 +35,7 @@ struct Cache {
   std::map<std::string, TexturePtr> textures;
   std::set<std::string> reported;   ///< names whose failure was logged already
   const Renderer* owner = nullptr;  ///< textures belong to this renderer
-  std::unique_ptr<NullRenderer> fallback;
+  std::unique_ptr<Renderer> fallback;
   /// The size-only stand-ins of generated pictures and how to paint them, for PixelsOf; and the
   /// pixels painted for it so far.
   std::map<const engine::Texture*, PictureRequest> standIns;
@@ -52,7 +51,7 @@ Renderer& CurrentRenderer() {
   Cache& c = TheCache();
   Renderer* r = Runtime::Get().GetRenderer();
   if (!r) {
-    if (!c.fallback) c.fallback = std::make_unique<NullRenderer>(1080, 1920);
+    if (!c.fallback) c.fallback = MakeNullRenderer(1080, 1920);
     r = c.fallback.get();
   }
   if (r != c.owner) {
@@ -112,7 +111,6 @@ TexturePtr Store(Renderer& r, const std::string& key, const Image& img) {
 std::mutex g_fileMutex;
 fs::path g_cacheDir;                  ///< empty = no disk cache
 std::set<std::string> g_fileReported; ///< file problems logged already (once per run each)
-std::atomic<unsigned> g_tempCounter{0};
 thread_local bool t_skipDiskCache = false;
 
 /// Logs a file problem once per run: a broken cache folder would otherwise repeat it for every
@@ -171,39 +169,6 @@ std::string Hex64(uint64_t v) {
 // 540 x 960 backdrop, which paints in 14 ms) and its files decode in 8 ms; stored files are
 // written in about 2 ms and decode in 2.5 ms, at 4 bytes a pixel on disk. Any PNG reader opens
 // them, and libpng checks their CRCs, so a damaged file is refused rather than shown.
-
-using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
-
-constexpr CrcTables MakeCrcTables() {
-  CrcTables t{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[0][n] = c;
-  }
-  for (uint32_t n = 0; n < 256; ++n)
-    for (int k = 1; k < 8; ++k) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
-  return t;
-}
-constexpr CrcTables kCrc = MakeCrcTables();
-
-/// CRC-32 as PNG chunks use it, eight bytes at a time (the per-byte loop would cost more than
-/// the rest of the writing).
-uint32_t Crc32(uint32_t crc, const uint8_t* p, size_t n) {
-  crc = ~crc;
-  while (n >= 8) {
-    uint32_t lo, hi;
-    std::memcpy(&lo, p, 4);
-    std::memcpy(&hi, p + 4, 4);
-    lo ^= crc;  // little-endian machines, as every target of the game is
-    crc = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^ kCrc[4][lo >> 24] ^
-          kCrc[3][hi & 0xFF] ^ kCrc[2][(hi >> 8) & 0xFF] ^ kCrc[1][(hi >> 16) & 0xFF] ^ kCrc[0][hi >> 24];
-    p += 8;
-    n -= 8;
-  }
-  while (n--) crc = kCrc[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
 
 struct Adler32 {
   uint32_t a = 1, b = 0;
@@ -301,21 +266,10 @@ std::vector<uint8_t> EncodeStoredPng(const Image& img) {
 /// bytes go to a temporary file in the same folder, which is then renamed over the old. No fsync:
 /// a file cut short by a power cut fails its CRC on reading and is painted again.
 bool WriteCacheFile(const fs::path& file, const Image& img) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  const fs::path tmp = file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
   const std::vector<uint8_t> bytes = EncodeStoredPng(img);
-  bool ok = false;
-  if (std::FILE* f = std::fopen(tmp.c_str(), "wb")) {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-  }
-  if (ok) {
-    fs::rename(tmp, file, ec);
-    ok = !ec;
-  }
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const bool ok = files::WriteAtomically(file, data, files::Durability::kReplaceOnly);
   if (!ok) {
-    fs::remove(tmp, ec);
     ReportOnce(LogLevel::Warning, "write:" + file.parent_path().string(),
                "Picture cache: cannot write to " + file.parent_path().string() + "; pictures will be painted");
   }
@@ -330,7 +284,8 @@ void PruneStale(const fs::path& kept, const std::string& prefix) {
   for (fs::directory_iterator it(kept.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.compare(0, prefix.size(), prefix) != 0 || it->path() == kept) continue;
-    const bool temp = name.find(".tmp-") != std::string::npos;
+    // Temporary files: "<file>.tmp.XXXXXX" (and "<file>.tmp-…" from earlier versions).
+    const bool temp = name.find(".tmp.") != std::string::npos || name.find(".tmp-") != std::string::npos;
     // Another program may be writing its temporary file right now: only old ones are litter.
     if (temp && now - it->last_write_time(ec) < std::chrono::minutes(10)) continue;
     std::error_code ignored;
@@ -580,13 +535,7 @@ fs::path CacheDir() {
   return g_cacheDir;
 }
 
-fs::path DefaultCacheDir() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "sugarspin" / "pictures";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return fs::path(home) / ".cache" / "sugarspin" / "pictures";
-  return fs::path(".") / "sugarspin-cache" / "pictures";
-}
+fs::path DefaultCacheDir() { return files::CacheFolder("sugarspin") / "pictures"; }
 
 fs::path CacheFileFor(const PictureRequest& request) {
   const fs::path dir = CacheDir();

@@ -148,6 +148,10 @@ class Renderer {
   virtual bool DrawsPixels() const { return true; }
 };
 
+/// The null renderer (engine/platform/null): draws nothing and keeps sizes. What the picture store
+/// makes its textures with while no renderer is set.
+std::unique_ptr<Renderer> MakeNullRenderer(int outputWidth, int outputHeight);
+
 /// Loads a picture file into pixels: PNG (and whatever else SDL_image reads) at its own size,
 /// SVG rasterized at width x height (0 = the picture's own size). On failure: an empty image and
 /// `error` says why. Thread-safe (no renderer involved).

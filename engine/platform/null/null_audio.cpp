@@ -114,4 +114,6 @@ int NullAudioBackend::VoiceCount() const {
   return n;
 }
 
+std::unique_ptr<AudioBackend> MakeNullAudioBackend() { return std::make_unique<NullAudioBackend>(); }
+
 }  // namespace engine

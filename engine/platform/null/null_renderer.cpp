@@ -130,4 +130,8 @@ Image NullRenderer::RenderText(const std::string& utf8, const TextStyle& style) 
   return image;
 }
 
+std::unique_ptr<Renderer> MakeNullRenderer(int outputWidth, int outputHeight) {
+  return std::make_unique<NullRenderer>(outputWidth, outputHeight);
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
-// Picture files in and out, and where the game's assets live. No renderer involved: loading runs
-// on worker threads too (SDL keeps its error text per thread).
+// Picture files in and out through SDL_image: PNG and whatever else it reads, SVG rasterized at
+// the size asked for. No renderer involved: loading runs on worker threads too (SDL keeps its
+// error text per thread).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -7,7 +8,6 @@
 #include <cctype>
 #include <cstring>
 #include <mutex>
-#include <optional>
 #include <system_error>
 
 #include "engine/log.hpp"
@@ -47,28 +47,6 @@ Image FitInto(Image image, int width, int height) {
                 static_cast<size_t>(x1 - x0) * 4);
   }
   return out;
-}
-
-std::mutex g_assetMutex;
-std::optional<std::filesystem::path> g_assetDir;
-
-std::filesystem::path FindAssetDir() {
-  std::error_code ec;
-  std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  if (ec || exeDir.empty()) {
-    if (char* base = SDL_GetBasePath()) {
-      exeDir = base;
-      SDL_free(base);
-    }
-  }
-  // Installed: next to the program. Built: programs sit in a subfolder of the build folder
-  // (app/, tests/, bench/), and the assets are copied into the build folder itself.
-  if (!exeDir.empty()) {
-    for (const auto& dir : {exeDir / "assets", exeDir.parent_path() / "assets"}) {
-      if (std::filesystem::is_directory(dir, ec)) return dir;
-    }
-  }
-  return std::filesystem::current_path(ec) / "assets";
 }
 
 }  // namespace
@@ -124,17 +102,6 @@ bool SavePng(const Image& image, const std::filesystem::path& file) {
   if (!ok) LogError("SavePng: cannot write " + file.string() + ": " + IMG_GetError());
   SDL_FreeSurface(surface);
   return ok;
-}
-
-std::filesystem::path AssetDir() {
-  std::lock_guard lock(g_assetMutex);
-  if (!g_assetDir) g_assetDir = FindAssetDir();
-  return *g_assetDir;
-}
-
-void SetAssetDir(const std::filesystem::path& dir) {
-  std::lock_guard lock(g_assetMutex);
-  g_assetDir = dir;
 }
 
 }  // namespace engine

@@ -1,0 +1,26 @@
+# Fails when core engine code (everything under ENGINE_DIR but its platform/ folder) includes a
+# header of the platform layer, of SDL or of the operating system: the core reaches those only
+# through engine/platform/.
+#   cmake -DENGINE_DIR=<engine folder> -P check_core_includes.cmake
+if(NOT ENGINE_DIR)
+  message(FATAL_ERROR "ENGINE_DIR is not set")
+endif()
+file(GLOB_RECURSE files ${ENGINE_DIR}/*.cpp ${ENGINE_DIR}/*.hpp ${ENGINE_DIR}/*.h)
+set(forbidden "engine/platform/|[<\"/]SDL[A-Za-z0-9_]*\\.h|unistd\\.h|fcntl\\.h|dirent\\.h|dlfcn\\.h|pthread\\.h|windows\\.h|<sys/|<android/|<emscripten")
+set(found "")
+foreach(file IN LISTS files)
+  file(RELATIVE_PATH rel ${ENGINE_DIR} ${file})
+  if(rel MATCHES "^platform/")
+    continue()
+  endif()
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "${forbidden}")
+      string(APPEND found "  ${rel}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "Core engine code includes platform headers; move that code to engine/platform/:\n${found}")
+endif()
+message(STATUS "Core engine code includes no platform header")

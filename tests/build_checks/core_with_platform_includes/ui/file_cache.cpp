@@ -1,0 +1,2 @@
+// Core code calling the operating system: the include check must name this file.
+#include <unistd.h>

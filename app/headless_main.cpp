@@ -33,10 +33,11 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
   --script FILE        run the steps in FILE (see the README), then stop
   --export-sounds DIR  write every sound of the game as a WAV into DIR, then stop
   --ads MODE           the demo ad networks: demo (default), none, fail, first-only, second-only
-  --autoplay           play one cotton candy by taps and drags, from the start to the decorating
-                       page, logging each step ("[autoplay] ..."); exits 0 only if it got there
+  --autoplay           play one cotton candy by taps and drags, from the start through the
+                       decorating and the eating back to the home screen, logging each step
+                       ("[autoplay] ..."); exits 0 only if the end popup opened and home came back
   --autoplay-seed N    the bot's choices of shape, stick and flavour (default 1)
-  --autoplay-limit S   the bot's time limit in game seconds (default 120)
+  --autoplay-limit S   the bot's time limit in game seconds (default 240)
   --screenshot-dir DIR with --autoplay: a PNG of each milestone in DIR (offscreen GL)
   --help               show this text
 )";
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
   if (autoplay) {
     const app::AutoplayResult r = app::Autoplay(game, bot);
     if (!r.ok) {
-      std::fprintf(stderr, "autoplay did not reach the decorating page: %s\n", r.message.c_str());
+      std::fprintf(stderr, "autoplay did not play the candy to the end: %s\n", r.message.c_str());
       status = 1;
     }
   } else if (!scriptFile.empty()) {

@@ -52,7 +52,9 @@ std::unique_ptr<app::Headless> Decorating(benchmark::State& state, int count, bo
     state.SkipWithError(render ? "no offscreen GL here, or the workshop did not load" : "the workshop did not load");
     return nullptr;
   }
-  const app::AutoplayResult r = app::Autoplay(*game);
+  app::AutoplayOptions bot;
+  bot.stopAt = app::AutoplayOptions::StopAt::Decorating;
+  const app::AutoplayResult r = app::Autoplay(*game, bot);
   Gameplay* workshop = app::Workshop();
   if (!r.ok || !workshop || workshop->GamePhase != 10) {
     state.SkipWithError(("the bot did not reach decorating: " + r.message).c_str());

@@ -163,7 +163,9 @@ void BM_AutoplayToDecorating(benchmark::State& state) {
       state.SkipWithError("the game did not start");
       return;
     }
-    const app::AutoplayResult r = app::Autoplay(game);
+    app::AutoplayOptions bot;
+    bot.stopAt = app::AutoplayOptions::StopAt::Decorating;
+    const app::AutoplayResult r = app::Autoplay(game, bot);
     if (!r.ok) {
       state.SkipWithError(("the bot did not reach the decorating page: " + r.message).c_str());
       return;

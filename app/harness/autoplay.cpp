@@ -11,6 +11,9 @@
 #include "engine/screen.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/decoration/capture_cotton_stick_img.hpp"
+#include "game/eating/bite_mask.hpp"
+#include "game/eating/gamepaly_eat_cotton.hpp"
 #include "game/services/button_controll.hpp"
 #include "game/workshop/cotton_stick.hpp"
 #include "game/workshop/gameplay.hpp"
@@ -154,6 +157,14 @@ class Bot {
   void PlayHome();
   void PlayWorkshop();
   void Wind();
+  void PlayEating();
+  /// Saves a captured picture beside the milestone screenshots.
+  void SavePicture(const engine::Texture2D& picture, const char* name);
+  /// The eating scene's controller, or null.
+  static GamepalyEatCotton* Eater() {
+    engine::GameObject* cam = engine::Find("Main Camera");
+    return cam ? cam->GetComponent<GamepalyEatCotton>() : nullptr;
+  }
 
   Headless& m_game;
   const AutoplayOptions& m_options;
@@ -172,6 +183,81 @@ void Bot::Run() {
   });
   if (runtime.ActiveSceneName() == "HomeScene") PlayHome();
   PlayWorkshop();
+  if (m_options.stopAt == StopAt::Home) PlayEating();
+}
+
+void Bot::SavePicture(const engine::Texture2D& picture, const char* name) {
+  if (m_options.screenshotDir.empty()) return;
+  const std::filesystem::path file = m_options.screenshotDir / (std::string(name) + ".png");
+  if (!picture.SavePng(file)) throw Halt{"could not save " + file.string()};
+  Say("saved " + file.string());
+  m_result.screenshots.push_back(file);
+}
+
+void Bot::PlayEating() {
+  auto& runtime = engine::Runtime::Get();
+  if (Phase() == 10) {
+    TapWhenReady(paths::kNextButton, "next: the second decorating page", 10);
+    WaitUntil("the second decorating page", 3, [] { return Phase() == 11; });
+  }
+  const engine::Texture2D* before = CaptureCottonStickImg::cottonStickToys.get();
+  TapWhenReady(paths::kNextButton, "next: the snapshot and the eating", 10);
+  WaitUntil("the snapshot", 3, [&] {
+    return CaptureCottonStickImg::cottonStickToys && CaptureCottonStickImg::cottonStickToys.get() != before;
+  });
+  SavePicture(*CaptureCottonStickImg::cottonStickFinished, "18-captured-candy");
+  SavePicture(*CaptureCottonStickImg::cottonStickToys, "19-captured-toys");
+  WaitUntil("the eating scene", 8, [&] { return runtime.ActiveSceneName() == "Gameplay2" && Eater(); });
+  Say("the eating scene");
+
+  TapWhenReady(paths::kTapToEat, "tap to eat", 10, [&] { Shot("20-wrapped"); });
+  WaitUntil("the candy unwrapped", 4, [] { return Eater() && Eater()->bEnableEat; });
+  Shot("21-unwrapped");
+
+  GamepalyEatCotton* eat = Eater();
+  const int whole = std::max(eat->activePixelsCount, 1);
+  bool half = false, nearly = false;
+  int bites = 0;
+  while (!eat->Finished()) {
+    if (bites >= 400) throw Halt{"the candy was not eaten after 400 bites"};
+    WaitUntil("the next bite", 2, [&] { return eat->bEnableEat || eat->Finished(); });
+    if (eat->Finished()) break;
+    const std::span<const uint8_t> mask = eat->Mask();
+    const int left = eating::CountAbove(mask);
+    if (!half && left <= whole / 2) {
+      Shot("22-half-eaten");
+      half = true;
+    }
+    if (!nearly && left <= whole / 10) {
+      Shot("23-nearly-eaten");
+      nearly = true;
+    }
+    // One of the pixels still showing candy; with none left (a candy that showed nothing), the
+    // middle of the screen.
+    Vec2 point{static_cast<float>(engine::Screen::Width()) / 2, static_cast<float>(engine::Screen::Height()) / 2};
+    if (left > 0) {
+      int skip = static_cast<int>(m_rng() % static_cast<uint64_t>(left));
+      const int w = eat->MaskWidth();
+      for (size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] <= eating::kAlphaLimit || skip-- > 0) continue;
+        point = {(static_cast<float>(i % w) + 0.5f) / eat->screenScale, (static_cast<float>(i / w) + 0.5f) / eat->screenScale};
+        break;
+      }
+    }
+    ++bites;
+    if (bites <= 3 || bites % 10 == 0) Say("bite " + std::to_string(bites) + ", " + std::to_string(left) + " candy pixels left");
+    m_game.TapAt(point);
+  }
+  Say("the candy is eaten, in " + std::to_string(bites) + " bites");
+  m_result.bites = bites;
+  TapWhenReady(paths::kEndHome, "home on the end popup", 10, [&] {
+    m_result.endPopup = true;
+    Shot("24-end-popup");
+  });
+  WaitUntil("the home screen", 20, [&] { return runtime.ActiveSceneName() == "HomeScene"; });
+  WaitReachable(paths::kPlay, "the home screen to settle", 10, false);
+  m_result.homeAgain = true;
+  Shot("25-home-again");
 }
 
 void Bot::PlayHome() {
@@ -441,7 +527,14 @@ AutoplayResult Autoplay(Headless& game, const AutoplayOptions& options) {
     r.ok = false;
     r.message = "the run ended in phase " + std::to_string(r.phase) + ", not on the decorating page";
   }
-  if (r.ok) {
+  if (r.ok && options.stopAt == AutoplayOptions::StopAt::Home && !(r.endPopup && r.homeAgain)) {
+    r.ok = false;
+    r.message = std::string("the run ended without ") + (r.endPopup ? "the home screen after the end popup" : "the end popup");
+  }
+  if (r.ok && options.stopAt == AutoplayOptions::StopAt::Home) {
+    engine::LogInfo("[autoplay] done after " + Seconds1(r.seconds) + " s: eaten in " + std::to_string(r.bites) +
+                    " bites, home again");
+  } else if (r.ok) {
     engine::LogInfo("[autoplay] done after " + Seconds1(r.seconds) + " s: phase " + std::to_string(r.phase));
   } else {
     engine::LogError("[autoplay] failed after " + Seconds1(r.seconds) + " s: " + r.message);

@@ -9,7 +9,11 @@
 // The steps: collect the daily reward or turn down the rating request if one is open, tap play,
 // tap a random (seeded) shape, an unlocked stick and an unlocked flavour, tap the machine's start
 // button once it takes touches, then grab the stick and wind it back and forth over the bowl
-// until the candy leaves it, and wait for the decorating page (workshop phase 10).
+// until the candy leaves it, and wait for the decorating page (workshop phase 10). Then Next to
+// the second page and Next again: the snapshot (both captured pictures are saved with the
+// milestone screenshots) and the eating scene; tap to eat, then bite where candy is still shown
+// (a visible pixel of the bite mask, picked at random, as a child looks at the screen) until the
+// end popup opens, and tap its home button; the run is done when the home screen is back.
 //
 // The pointer helpers below are shared with the script steps.
 #include <cstdint>
@@ -30,13 +34,14 @@ struct AutoplayOptions {
   /// Picks the shape, stick and flavour and the bot's small pauses before each tap.
   uint64_t seed = 1;
   /// The whole run's limit in game seconds.
-  double timeLimit = 120;
+  double timeLimit = 240;
   /// "" = no screenshots; otherwise a PNG per milestone ("03-shapes.png", …). Needs rendering.
   std::filesystem::path screenshotDir;
-  /// Where the bot stops: at the end, or (for benchmarks) as soon as a screen is ready to be
-  /// played, before its tap. `Winding` stops when the stick's grip takes the pointer.
-  enum class StopAt { Decorating, Shapes, Sticks, Flavours, Winding };
-  StopAt stopAt = StopAt::Decorating;
+  /// Where the bot stops: at the end (the candy eaten and the home screen back), or (for
+  /// benchmarks) as soon as a screen is ready to be played, before its tap. `Winding` stops when
+  /// the stick's grip takes the pointer; `Decorating` on the first decorating page.
+  enum class StopAt { Home, Decorating, Shapes, Sticks, Flavours, Winding };
+  StopAt stopAt = StopAt::Home;
 };
 
 struct AutoplayResult {
@@ -48,6 +53,9 @@ struct AutoplayResult {
   /// The workshop phase at the end (0 outside the workshop).
   int phase = 0;
   int shape = 0, stick = 0, flavour = 0;
+  /// Bites taken in the eating scene; the end popup opened; the home screen came back after it.
+  int bites = 0;
+  bool endPopup = false, homeAgain = false;
   std::vector<std::filesystem::path> screenshots;
 };
 
@@ -101,6 +109,9 @@ inline constexpr const char* kCottonStick = "Canvas/CandyArea/StickHolder/Cotton
 inline constexpr const char* kStickGrip = "Canvas/CandyArea/StickHolder/CottonStick/Stick";
 inline constexpr const char* kStickHead = "Canvas/CandyArea/StickHolder/CottonStick/AddCottonTarget";
 inline constexpr const char* kStickHand = "Canvas/CandyArea/StickHolder/CottonStick/Hand";
+inline constexpr const char* kNextButton = "Canvas/ButtonNext";
+inline constexpr const char* kTapToEat = "Canvas/ButtonTapToEat";
+inline constexpr const char* kEndHome = "Canvas/PopUps/EndMenu/AnimationHolder/Body/ButtonHome";
 std::string Shape(int n);
 std::string Stick(int n);
 std::string Flavour(int n);

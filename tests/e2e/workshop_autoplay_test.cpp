@@ -1,8 +1,11 @@
-// The workshop played by the headless program: the autoplay bot from the first scene to the
-// decorating page, and scripts that wind the stick with drag-path and check the phase.
+// The game played by the headless program: the autoplay bot from the first scene through the
+// workshop and the eating scene back home, and scripts that wind the stick with drag-path and
+// check the phase.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/run_headless.hpp"
+
+#include "engine/render/renderer.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,7 +41,7 @@ void ExpectInOrder(const std::string& output, const std::vector<std::string>& li
   }
 }
 
-TEST(WorkshopAutoplay, PlaysToDecoratingOnFreshDataAndAgainOnTheSavedData) {
+TEST(WorkshopAutoplay, PlaysTheWholeRoadOnFreshDataAndAgainOnTheSavedData) {
   const fs::path data = TempDir("autoplay");
   const std::string args = "--autoplay --now \"2024-05-06 10:00\" --data-dir " + data.string();
 
@@ -48,8 +51,11 @@ TEST(WorkshopAutoplay, PlaysToDecoratingOnFreshDataAndAgainOnTheSavedData) {
                                "Loaded scene Gameplay", "[autoplay] tap shape ", "[autoplay] tap stick ",
                                "[autoplay] tap flavour ", "[autoplay] tap the machine's start button",
                                "[autoplay] wind the stick over the bowl", "[autoplay] the candy is wound",
-                               "[autoplay] done after"});
-  EXPECT_NE(first.output.find("phase 10"), std::string::npos) << first.output;
+                               "[autoplay] tap next: the second decorating page", "[autoplay] tap next: the snapshot and the eating",
+                               "Loaded scene Gameplay2", "[autoplay] tap tap to eat", "[autoplay] bite 1, ",
+                               "[autoplay] the candy is eaten, in ", "[autoplay] tap home on the end popup",
+                               "Loaded scene HomeScene", "[autoplay] done after"});
+  EXPECT_NE(first.output.find("home again"), std::string::npos) << first.output;
 
   // The second run finds the reward taken and the tutorials seen, and picks with another seed.
   const ProcessRun second = RunHeadless(args + " --autoplay-seed 7");
@@ -60,10 +66,35 @@ TEST(WorkshopAutoplay, PlaysToDecoratingOnFreshDataAndAgainOnTheSavedData) {
   fs::remove_all(data);
 }
 
+// The whole road drawn, small: every milestone saved, the captured candy among them with its
+// shape in the alpha (nothing in the corners, candy in the middle).
+TEST(WorkshopAutoplay, SavesTheMilestonesAndTheCapturedPicturesOfTheWholeRoad) {
+  const fs::path dir = TempDir("shots");
+  const ProcessRun r = RunHeadless("--autoplay --size 270x480 --screenshot-dir " + dir.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (const char* name : {"11-candy-done", "18-captured-candy", "19-captured-toys", "20-wrapped", "21-unwrapped",
+                           "22-half-eaten", "24-end-popup", "25-home-again"}) {
+    EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png"))) << name;
+  }
+  std::string error;
+  const engine::Image candy = engine::LoadImageFile(dir / "18-captured-candy.png", 0, 0, &error);
+  ASSERT_EQ(candy.width, 270) << error;
+  ASSERT_EQ(candy.height, 480);
+  auto alpha = [&](int x, int y) { return candy.pixels[(static_cast<size_t>(y) * candy.width + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(2, 2), 0);
+  EXPECT_EQ(alpha(267, 477), 0);
+  int candyPixels = 0;
+  for (int y = 0; y < candy.height; ++y) {
+    for (int x = 0; x < candy.width; ++x) candyPixels += alpha(x, y) > 200;
+  }
+  EXPECT_GT(candyPixels, 270 * 480 / 50) << "the captured candy is nearly empty";
+  fs::remove_all(dir);
+}
+
 TEST(WorkshopAutoplay, FailsWithTheStepItWasOnWhenTimeRunsOut) {
   const ProcessRun r = RunHeadless("--autoplay --autoplay-limit 12");
   EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_NE(r.output.find("autoplay did not reach the decorating page: the time limit of 12.0 s ran out waiting for"),
+  EXPECT_NE(r.output.find("autoplay did not play the candy to the end: the time limit of 12.0 s ran out waiting for"),
             std::string::npos)
       << r.output;
   EXPECT_EQ(r.output.find("[autoplay] done"), std::string::npos) << r.output;

@@ -32,6 +32,7 @@ TEST_F(DecoratedCandyShots, DumpForLooking) {
     ASSERT_TRUE(game->Boot());
     app::AutoplayOptions bot;
     bot.seed = 2;
+    bot.stopAt = app::AutoplayOptions::StopAt::Decorating;
     const app::AutoplayResult r = app::Autoplay(*game, bot);
     ASSERT_TRUE(r.ok) << r.message;
     ASSERT_NO_FATAL_FAILURE(FindHolders());

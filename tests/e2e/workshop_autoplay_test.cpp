@@ -69,6 +69,11 @@ TEST(WorkshopAutoplay, PlaysTheWholeRoadOnFreshDataAndAgainOnTheSavedData) {
 // The whole road drawn, small: every milestone saved, the captured candy among them with its
 // shape in the alpha (nothing in the corners, candy in the middle).
 TEST(WorkshopAutoplay, SavesTheMilestonesAndTheCapturedPicturesOfTheWholeRoad) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Drawing the splash screen leaves two small blocks of the GL driver's, which SDL unloads at
+  // quit, so the leak check can neither name nor suppress them; the undrawn road above runs here.
+  GTEST_SKIP() << "drawn runs are checked in the plain build";
+#endif
   const fs::path dir = TempDir("shots");
   const ProcessRun r = RunHeadless("--autoplay --size 270x480 --screenshot-dir " + dir.string());
   ASSERT_EQ(r.status, 0) << r.output;

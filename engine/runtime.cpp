@@ -284,6 +284,7 @@ void Runtime::StartSequenceOn(Script* owner, std::string name, Sequence sequence
   auto state = std::make_shared<SequenceState>();
   state->self = state;
   state->handle = h;
+  state->current = h;
   state->owner = owner;
   state->name = std::move(name);
   state->startOrder = m_nextStartOrder++;
@@ -295,7 +296,7 @@ void Runtime::StartSequenceOn(Script* owner, std::string name, Sequence sequence
 void Runtime::ResumeSequence(const std::shared_ptr<SequenceState>& state) {
   if (state->finished || state->running) return;
   state->running = true;
-  state->handle.resume();
+  state->current.resume();
   state->running = false;
   if (state->handle.done() || state->cancelled) FinishSequence(state);
 }
@@ -304,8 +305,9 @@ void Runtime::FinishSequence(const std::shared_ptr<SequenceState>& state) {
   if (state->finished) return;
   state->finished = true;
   if (state->handle) {
-    state->handle.destroy();
+    state->handle.destroy();  // frees the children it awaits with its locals
     state->handle = {};
+    state->current = {};
   }
   if (Script* owner = state->owner) {
     auto& list = owner->m_sequences;

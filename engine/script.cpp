@@ -33,6 +33,26 @@ void Sequence::promise_type::unhandled_exception() noexcept {
   }
 }
 
+std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finished) const noexcept {
+  promise_type& promise = finished.promise();
+  if (!promise.parent) return std::noop_coroutine();  // the run's own sequence: back to the scheduler
+  if (promise.state) promise.state->current = promise.parent;
+  return promise.parent;
+}
+
+std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) const noexcept {
+  Handle h = child.m_handle;  // stays owned by `child`, a local of the parent: freed with it
+  h.promise().state = parent.promise().state;
+  h.promise().parent = parent;
+  if (SequenceState* state = parent.promise().state) state->current = h;
+  return h;
+}
+
+void Sequence::ChildAwaiter::await_resume() const noexcept {
+  if (child.m_handle) child.m_handle.destroy();
+  child.m_handle = {};
+}
+
 void SequenceAwaiter::await_suspend(Sequence::Handle h) const {
   Runtime::Get().EnqueueWait(h.promise().state, kind, micros);
 }

@@ -14,8 +14,23 @@
 /// first frame whose time is at least the time of the wait + t, never in the frame that began
 /// the wait; NextFrame() in the next frame; EndOfFrame() after this frame's rendering.
 ///
-/// Rules for this compiler (g++ 12): co_await only as a whole statement or into a named local;
-/// coroutine parameters by value; cancel only through the scheduler.
+/// A sequence can run another one as a step and go on when it is over:
+///
+///   engine::Sequence Tail(int screen) { ...; co_await engine::Wait(1.0f); ... }
+///   engine::Sequence Present() {
+///     ...
+///     engine::Sequence tail = Tail(2);
+///     co_await tail;  // runs Tail at once up to its first wait; Present goes on in the same
+///   }                 // frame and pass as Tail ends
+///
+/// The child belongs to its parent's run: its waits are the run's, stopping the run (by name, with
+/// the object, with the script) frees the child's locals and then the parent's, and an error in
+/// the child is logged and ends only the child. A sequence already awaited or started is empty;
+/// awaiting an empty one does nothing.
+///
+/// Rules for this compiler (g++ 12): co_await only as a whole statement or into a named local
+/// (a child sequence into a named local first, then `co_await child;`); coroutine parameters by
+/// value; cancel only through the scheduler.
 #include <coroutine>
 #include <cstdint>
 #include <memory>
@@ -29,17 +44,33 @@ struct SequenceState;
 
 class Sequence {
  public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+  /// At the end of a child, hands the run back to the sequence that awaited it.
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle finished) const noexcept;
+    void await_resume() const noexcept {}
+  };
   struct promise_type {
     SequenceState* state = nullptr;
+    Handle parent;  ///< the sequence awaiting this one; empty for a run's own sequence
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  /// `co_await child;`: see the top of this file.
+  struct ChildAwaiter {
+    Sequence& child;
+    bool await_ready() const noexcept { return !child.m_handle; }
+    std::coroutine_handle<> await_suspend(Handle parent) const noexcept;
+    /// The child is over: its frame is freed and `child` is empty from here on.
+    void await_resume() const noexcept;
+  };
 
   Sequence() = default;
   explicit Sequence(Handle h) : m_handle(h) {}
@@ -51,6 +82,7 @@ class Sequence {
   ~Sequence();
 
   explicit operator bool() const { return static_cast<bool>(m_handle); }
+  ChildAwaiter operator co_await() & noexcept { return {*this}; }
   Handle Release() {
     Handle h = m_handle;
     m_handle = {};
@@ -66,7 +98,8 @@ enum class WaitKind { Time, NextFrame, EndOfFrame };
 /// One running sequence. Shared by its script's list and the scheduler's queues; the queues skip
 /// states that have finished.
 struct SequenceState {
-  Sequence::Handle handle;
+  Sequence::Handle handle;   ///< the run's own sequence: finished when it is done, freed on a stop
+  Sequence::Handle current;  ///< where the run goes on: `handle`, or the innermost child it awaits
   Script* owner = nullptr;
   std::string name;
   uint64_t startOrder = 0;

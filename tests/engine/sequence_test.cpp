@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,152 @@ TEST_F(SequenceTest, AStartOnAnInactiveObjectIsRefusedAndItsSequenceFreed) {
   EXPECT_TRUE(g_log.empty()) << "the body never runs, so not even its locals exist";
   EXPECT_FALSE(host->IsSequenceRunning("s"));
   EXPECT_TRUE(log.Contains("not started"));
+}
+
+// ---- Child sequences ----
+
+enum class Step { None, Wait50ms, NextFrame, EndOfFrame, Grandchild, Throw };
+
+Sequence Child(std::string tag, Step step) {
+  Guard guard{tag};
+  Note(tag + " begins");
+  if (step == Step::Wait50ms) {
+    co_await Wait(0.05f);
+  } else if (step == Step::NextFrame) {
+    co_await NextFrame();
+  } else if (step == Step::EndOfFrame) {
+    co_await EndOfFrame();
+  } else if (step == Step::Grandchild) {
+    Sequence inner = Child(tag + "'s child", Step::NextFrame);
+    co_await inner;
+  } else if (step == Step::Throw) {
+    throw std::runtime_error("no sugar");
+  }
+  Note(tag + " ends");
+}
+
+Sequence Parent(Step step) {
+  Guard guard{"parent"};
+  Note("parent begins");
+  Sequence child = Child("child", step);
+  co_await child;
+  Note("parent goes on");
+  co_await NextFrame();
+  Note("parent ends");
+}
+
+TEST_F(SequenceTest, AwaitingAChildRunsItAtOnceAndGoesOnAsItEnds) {
+  struct Case {
+    const char* label;
+    Step step;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"a child without waits runs through in the parent's start",
+       Step::None,
+       {"parent begins@0", "child begins@0", "child ends@0", "child freed@0", "parent goes on@0", "parent ends@1",
+        "parent freed@1"}},
+      {"a child's wait is the run's: 50 ms from the start is frame 3",
+       Step::Wait50ms,
+       {"parent begins@0", "child begins@0", "child ends@3", "child freed@3", "parent goes on@3", "parent ends@4",
+        "parent freed@4"}},
+      {"next frame", Step::NextFrame,
+       {"parent begins@0", "child begins@0", "child ends@1", "child freed@1", "parent goes on@1", "parent ends@2",
+        "parent freed@2"}},
+      {"end of frame: the parent goes on at the end of frame 1 too", Step::EndOfFrame,
+       {"parent begins@0", "child begins@0", "child ends@1", "child freed@1", "parent goes on@1", "parent ends@2",
+        "parent freed@2"}},
+      {"a grandchild hands back to the child, then the parent, in the same pass", Step::Grandchild,
+       {"parent begins@0", "child begins@0", "child's child begins@0", "child's child ends@1",
+        "child's child freed@1", "child ends@1", "child freed@1", "parent goes on@1", "parent ends@2",
+        "parent freed@2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Runtime::Get().Reset();
+    g_log.clear();
+    Host* host = MakeHost();
+    host->StartSequence("run", Parent(c.step));
+    EXPECT_TRUE(host->IsSequenceRunning("run"));
+    Frames(6);
+    EXPECT_EQ(g_log, c.expected);
+    EXPECT_FALSE(host->IsSequenceRunning("run"));
+    EXPECT_EQ(Runtime::Get().WaitingSequenceCount(), 0u);
+  }
+}
+
+Sequence StopsItsRun(Host* h) {
+  Guard guard{"child"};
+  co_await NextFrame();
+  Note("child stops the run");
+  h->StopSequence("run");
+  co_await NextFrame();
+  Note("never");
+}
+
+Sequence ParentOfAStopper(Host* h) {
+  Guard guard{"parent"};
+  Sequence child = StopsItsRun(h);
+  co_await child;
+  Note("never");
+}
+
+TEST_F(SequenceTest, StoppingARunFreesTheChildItAwaitsThenTheParent) {
+  enum class How { StopByName, StopAll, Deactivate, DestroyScript, StopFromInsideTheChild };
+  struct Case {
+    const char* label;
+    How how;
+    int64_t freedIn;  // a destroyed script goes at the end of the next frame
+  };
+  for (const Case& c : {Case{"StopSequence", How::StopByName, 1}, Case{"StopAllSequences", How::StopAll, 1},
+                        Case{"SetActive(false)", How::Deactivate, 1}, Case{"Destroy(script)", How::DestroyScript, 2},
+                        Case{"the child stops its own run", How::StopFromInsideTheChild, 1}}) {
+    SCOPED_TRACE(c.label);
+    Runtime::Get().Reset();
+    g_log.clear();
+    Host* host = MakeHost();
+    if (c.how == How::StopFromInsideTheChild) {
+      host->StartSequence("run", ParentOfAStopper(host));
+    } else {
+      host->StartSequence("run", Parent(Step::Wait50ms));
+    }
+    Frames(1);
+    switch (c.how) {
+      case How::StopByName: host->StopSequence("run"); break;
+      case How::StopAll: host->StopAllSequences(); break;
+      case How::Deactivate: host->gameObject()->SetActive(false); break;
+      case How::DestroyScript: Destroy(host); break;
+      case How::StopFromInsideTheChild: break;
+    }
+    Frames(5);
+    EXPECT_EQ(CountOf("never@1") + CountOf("never@2") + CountOf("parent goes on@3"), 0);
+    ASSERT_GE(g_log.size(), 2u);
+    // The child's locals go first, then the parent's, both at once.
+    EXPECT_EQ(g_log[g_log.size() - 2], At("child freed", c.freedIn)) << ::testing::PrintToString(g_log);
+    EXPECT_EQ(g_log.back(), At("parent freed", c.freedIn));
+    EXPECT_EQ(Runtime::Get().WaitingSequenceCount(), 0u);
+  }
+}
+
+TEST_F(SequenceTest, AChildIsRunOnceAnAwaitedOrEmptySequenceDoesNothingAndAnErrorEndsOnlyTheChild) {
+  Host* host = MakeHost();
+  LogCapture log;
+  host->StartSequence("run", []() -> Sequence {
+    Sequence child = Child("child", Step::NextFrame);
+    co_await child;
+    co_await child;  // over and freed: nothing more
+    Sequence none;
+    co_await none;
+    Sequence failing = Child("failing", Step::Throw);
+    co_await failing;
+    Note("parent goes on");
+  }());
+  Frames(3);
+  const std::vector<std::string> expected = {"child begins@0", "child ends@1", "child freed@1", "failing begins@1",
+                                             "failing freed@1", "parent goes on@1"};
+  EXPECT_EQ(g_log, expected);
+  EXPECT_TRUE(log.Contains("no sugar"));
+  EXPECT_FALSE(host->IsSequenceRunning("run"));
 }
 
 // ---- Delayed calls ----

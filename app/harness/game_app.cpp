@@ -1,5 +1,7 @@
 #include "app/harness/game_app.hpp"
 
+#include <vector>
+
 #include <cmath>
 
 #include "engine/ads/main_thread_queue.hpp"
@@ -22,17 +24,22 @@
 
 namespace app {
 
+namespace {
+
+/// The engine's systems the game runs on, in the order they take their phases.
+std::vector<engine::System*> GameSystems() {
+  return {&engine::EventSystem::Get(),    &engine::Physics2D::Get(),      &engine::AnimationSystem::Get(),
+          &engine::ParticleSystems::Get(), &engine::UiRenderSystem::Get(), &engine::AudioSystem::Get()};
+}
+
+}  // namespace
+
 void InstallGame(const std::filesystem::path& dataDir) {
   auto& runtime = engine::Runtime::Get();
   engine::RegisterUiAnimationProperties();
   scenes::RegisterAll();
   engine::MainThreadQueue::Get().Install();
-  runtime.AddSystem(&engine::EventSystem::Get());
-  runtime.AddSystem(&engine::Physics2D::Get());
-  runtime.AddSystem(&engine::AnimationSystem::Get());
-  runtime.AddSystem(&engine::ParticleSystems::Get());
-  runtime.AddSystem(&engine::UiRenderSystem::Get());
-  runtime.AddSystem(&engine::AudioSystem::Get());
+  for (engine::System* system : GameSystems()) runtime.AddSystem(system);
   auto& prefs = engine::Prefs();
   prefs.Reset();
   if (!dataDir.empty()) prefs.Open(dataDir / "preferences.dat");
@@ -63,6 +70,8 @@ Headless::~Headless() {
   engine::Runtime::Get().SetRenderer(nullptr);
   engine::Assets::Clear();
   engine::Runtime::Get().Reset();
+  // A test that runs after this one in the same process starts with a bare engine.
+  for (engine::System* system : GameSystems()) engine::Runtime::Get().RemoveSystem(system);
 }
 
 bool Headless::Boot() {

@@ -52,6 +52,9 @@ TEST_F(DecoratedCandyShots, DumpForLooking) {
     };
     for (const Item& item : items) {
       GameObject* d = Place(item.at);
+      // Over the candy, whatever else the holder holds.
+      d->SetSiblingIndex(holder->ChildCount() - 1);
+      Tool().ShowDecorationTransformTool();
       d->GetComponent<engine::UiImage>()->sprite = item.sprite;
       d->transform.rotation = item.turn;
       Tool().BoxImage->gameObject()->transform.rotation = item.turn;

@@ -99,6 +99,12 @@ class Gameplay : public engine::Script {
   engine::Sequence AnimateSelectShape(engine::Ref<engine::GameObject> icon);
   engine::Sequence AnimateSelectStick(engine::Ref<engine::GameObject> body);
   engine::Sequence AnimateSelectFlavor(engine::Ref<engine::GameObject> body);
+  /// The end the shape's and the stick's presentations share: the chosen item shown a moment,
+  /// faded, the next screen (1 sticks, 2 flavours) brought in over the one it covers, which is
+  /// hidden once the item is back in its place. Input opens when the fade ends (`unblockAtOnce`)
+  /// or once the screen has come in.
+  engine::Sequence HandOverToScreen(engine::Ref<engine::GameObject> itemRef, engine::Ref<engine::GameObject> parentOld,
+                                    int nextScreen, bool unblockAtOnce);
   engine::Sequence ShowMakeCottonGame();
   engine::Sequence DelayTutorial();
   engine::Sequence ShowBottomMenuDly();

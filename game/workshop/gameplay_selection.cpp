@@ -77,6 +77,28 @@ bool Gameplay::AskForVideoIfLocked(std::span<const bool> unlocked, int item, int
   return true;
 }
 
+engine::Sequence Gameplay::HandOverToScreen(Ref<GameObject> itemRef, Ref<GameObject> parentOld, int nextScreen,
+                                            bool unblockAtOnce) {
+  float timeMove = 1;
+  co_await engine::Wait(0.5f);
+  while (timeMove > 0) {
+    timeMove = FadeOutStep(timeMove);
+    co_await engine::NextFrame();
+  }
+  SetFaderAlpha(SelectedItemHolder, 0);
+  if (unblockAtOnce) Block(false);
+  if (engine::GroupFader* v = Vignete.Get()) v->gameObject()->SetActive(false);
+  BringInScreen(nextScreen);
+  co_await engine::EndOfFrame();
+  Ref<GameObject> dummy(ShelfArrives(nextScreen));
+  co_await engine::Wait(1.0f);
+  PutBack(itemRef.Get(), parentOld.Get());
+  SetActive(ParentOf(ObjectOf(AnimMiniGames[static_cast<size_t>(nextScreen - 1)].Get())), false);
+  if (!unblockAtOnce) Block(false);
+  co_await engine::EndOfFrame();
+  if (GameObject* d = dummy.Get()) engine::Destroy(d);
+}
+
 void Gameplay::ButtonChooseShapeClicked(int shapeIndex) {
   if (GamePhase != 1 || GameData::SelectedShape != 0) return;
   if (shapeIndex < 1 || shapeIndex > progress::kShapeCount) return;
@@ -115,23 +137,8 @@ engine::Sequence Gameplay::AnimateSelectShape(Ref<GameObject> iconRef) {
     if (timeMove > 0.1f && timeMove < 0.15f) PlaySound([](SoundManager& m) { return m.SelectFlavor; });
     co_await engine::NextFrame();
   }
-  timeMove = 1;
-  co_await engine::Wait(0.5f);
-  while (timeMove > 0) {
-    timeMove = FadeOutStep(timeMove);
-    co_await engine::NextFrame();
-  }
-  SetFaderAlpha(SelectedItemHolder, 0);
-  Block(false);
-  if (engine::GroupFader* v = Vignete.Get()) v->gameObject()->SetActive(false);
-  BringInScreen(1);
-  co_await engine::EndOfFrame();
-  Ref<GameObject> dummy(ShelfArrives(1));
-  co_await engine::Wait(1.0f);
-  PutBack(iconRef.Get(), parentOld.Get());
-  SetActive(ShapeScreenRoot(), false);
-  co_await engine::EndOfFrame();
-  if (GameObject* d = dummy.Get()) engine::Destroy(d);
+  engine::Sequence tail = HandOverToScreen(iconRef, parentOld, 1, true);
+  co_await tail;
 }
 
 void Gameplay::ButtonChooseStickClicked(int stickIndex) {
@@ -179,23 +186,8 @@ engine::Sequence Gameplay::AnimateSelectStick(Ref<GameObject> bodyRef) {
     timeMove = ConvergingMove(body, endPos, timeMove);
     co_await engine::NextFrame();
   }
-  timeMove = 1;
-  co_await engine::Wait(0.5f);
-  while (timeMove > 0) {
-    timeMove = FadeOutStep(timeMove);
-    co_await engine::NextFrame();
-  }
-  SetFaderAlpha(SelectedItemHolder, 0);
-  if (engine::GroupFader* v = Vignete.Get()) v->gameObject()->SetActive(false);
-  BringInScreen(2);
-  co_await engine::EndOfFrame();
-  Ref<GameObject> dummy(ShelfArrives(2));
-  co_await engine::Wait(1.0f);
-  PutBack(bodyRef.Get(), parentOld.Get());
-  SetActive(StickScreenRoot(), false);
-  Block(false);
-  co_await engine::EndOfFrame();
-  if (GameObject* d = dummy.Get()) engine::Destroy(d);
+  engine::Sequence tail = HandOverToScreen(bodyRef, parentOld, 2, false);
+  co_await tail;
 }
 
 void Gameplay::ButtonChooseFlavorClicked(int flavorIndex) {

@@ -1,5 +1,6 @@
 // What a scene's pictures cost to make when it loads: painted from an empty disk cache (cold)
-// against read back from it (warm), for the home scene at 1080 x 1920, and picture by picture.
+// against read back from it (warm), for the home scene and the workshop at 1080 x 1920, and
+// picture by picture.
 //
 // The renderer is the null one in a subclass: Assets makes real pixels for anything but the
 // NullRenderer itself, and the null CreateTexture keeps only sizes, so what is measured is
@@ -18,6 +19,7 @@
 #include "game/art/pictures.hpp"
 #include "game/scenes/catalog.hpp"
 #include "game/scenes/cover.hpp"
+#include "game/scenes/workshop_catalog.hpp"
 
 namespace {
 
@@ -120,6 +122,35 @@ void BM_LoadScenePicturesNoCache(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadScenePicturesNoCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The workshop's pictures, everything its scene paints when it loads (the decorations' included).
+void BM_LoadWorkshopPicturesCold(benchmark::State& state) {
+  Stage stage;
+  const auto specs = scenes::workshop_catalog::All();
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Assets::Clear();
+    stage.EmptyCache();
+    state.ResumeTiming();
+    scenes::PreparePictures(specs);
+  }
+  state.counters["pictures"] = static_cast<double>(specs.size());
+}
+BENCHMARK(BM_LoadWorkshopPicturesCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadWorkshopPicturesWarm(benchmark::State& state) {
+  Stage stage;
+  const auto specs = scenes::workshop_catalog::All();
+  scenes::PreparePictures(specs);
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Assets::Clear();
+    state.ResumeTiming();
+    scenes::PreparePictures(specs);
+  }
+  state.counters["pictures"] = static_cast<double>(specs.size());
+}
+BENCHMARK(BM_LoadWorkshopPicturesWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- One picture at a time, on one thread ----
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/ads/demo_ad_card.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
@@ -14,7 +15,10 @@
 #include "game/decoration/capture_cotton_stick_img.hpp"
 #include "game/eating/bite_mask.hpp"
 #include "game/eating/gamepaly_eat_cotton.hpp"
+#include "game/decoration/decorations_menu_script.hpp"
+#include "game/progress/item_counts.hpp"
 #include "game/services/button_controll.hpp"
+#include "game/shell/block_clicks.hpp"
 #include "game/workshop/cotton_stick.hpp"
 #include "game/workshop/gameplay.hpp"
 
@@ -24,6 +28,15 @@ namespace autoplay_paths {
 std::string Shape(int n) { return "Canvas/ShapeScreen/ShapeShelf/ShapeButtons/ShapeButton" + std::to_string(n); }
 std::string Stick(int n) { return "Canvas/StickScreen/StickShelf/Stick" + std::to_string(n); }
 std::string Flavour(int n) { return "Canvas/FlavorScreen/FlavorShelf/Flavor" + std::to_string(n); }
+std::string DecorationGroup(int group) {
+  const char* page = progress::DecorationGroupPage(group) == 1 ? "Decorations1" : "Decorations2";
+  return std::string("Canvas/DecorationsMenu/UIFooterHolder1/") + page + "/ButtonDecoration" + std::to_string(group);
+}
+std::string StripItem(int i) {
+  const engine::GameObject* content = engine::Find(kStripContent);
+  const engine::GameObject* button = content ? content->GetChild(i) : nullptr;
+  return button ? button->Path() : std::string();
+}
 }  // namespace autoplay_paths
 
 namespace {
@@ -88,7 +101,11 @@ class Bot {
       throw Halt{"the time limit of " + Seconds1(m_options.timeLimit) + " s ran out waiting for " + waitingFor + " (" +
                  Where() + ")"};
     }
-    if (auto close = ReachablePoint(paths::kAdClose, false)) {
+    // A rewarded video is watched to the end (closing it early forfeits the reward).
+    const engine::GameObject* card = engine::Find("DemoAdCard");
+    const auto* demo = card ? card->GetComponent<engine::DemoAdCard>() : nullptr;
+    const bool rewarded = demo && demo->kind == engine::DemoAdCard::Kind::Rewarded;
+    if (auto close = rewarded ? std::nullopt : ReachablePoint(paths::kAdClose, false)) {
       Say("close the ad");
       m_game.TapAt(*close);
       return;
@@ -158,6 +175,21 @@ class Bot {
   void PlayWorkshop();
   void Wind();
   void PlayEating();
+  void Decorate();
+  /// Opens group `group`'s strip and waits until its first item takes touches.
+  void OpenGroup(int group);
+  /// The strip's items that take a touch now and are unlocked (or locked), by index.
+  std::vector<int> StripChoices(bool locked) const;
+  /// Taps item i of the open strip.
+  void TapItem(int i, const std::string& what);
+  /// Holds a strip arrow for `seconds`.
+  void HoldArrow(const char* path, double seconds);
+  /// Taps a locked item and watches its video; false if no video could be had.
+  bool UnlockByVideo();
+  static DecorationsMenuScript* Menu() {
+    Gameplay* w = Workshop();
+    return w ? w->decorationsMenu.Get() : nullptr;
+  }
   /// Saves a captured picture beside the milestone screenshots.
   void SavePicture(const engine::Texture2D& picture, const char* name);
   /// The eating scene's controller, or null.
@@ -183,7 +215,125 @@ void Bot::Run() {
   });
   if (runtime.ActiveSceneName() == "HomeScene") PlayHome();
   PlayWorkshop();
-  if (m_options.stopAt == StopAt::Home) PlayEating();
+  if (m_options.stopAt == StopAt::Home) {
+    Decorate();
+    PlayEating();
+  }
+}
+
+void Bot::OpenGroup(int group) {
+  const std::string name = "group " + std::to_string(group);
+  TapWhenReady(paths::DecorationGroup(group), name, 10);
+  WaitUntil("the items of " + name, 5, [&] {
+    const DecorationsMenuScript* menu = Menu();
+    return menu && menu->items.data() == menu->GroupItems(group).data() && !paths::StripItem(0).empty() &&
+           ReachablePoint(paths::StripItem(0), false);
+  });
+  WaitReachable(paths::StripItem(0), "the strip to settle", 5, false);
+}
+
+std::vector<int> Bot::StripChoices(bool locked) const {
+  std::vector<int> out;
+  const DecorationsMenuScript* menu = Menu();
+  if (!menu) return out;
+  for (int i = 0; i < static_cast<int>(menu->items.size()); ++i) {
+    const std::string path = paths::StripItem(i);
+    if (path.empty() || !ReachablePoint(path, false)) continue;
+    const engine::GameObject* button = engine::Find(path);
+    const engine::GameObject* mark = button ? button->GetChild(1) : nullptr;
+    const auto* lock = mark ? mark->GetComponent<engine::UiImage>() : nullptr;
+    if ((lock && lock->enabled()) == locked) out.push_back(i);
+  }
+  return out;
+}
+
+void Bot::TapItem(int i, const std::string& what) {
+  const std::string path = paths::StripItem(i);
+  if (path.empty()) throw Halt{"the strip has no item " + std::to_string(i)};
+  TapWhenReady(path, what, 5);
+  // Every item touch blocks input for half a second.
+  m_game.Frames(2);
+  WaitUntil("the touch on " + what + " to be taken", 2, [] { return !BlockClicks::Instance || !BlockClicks::Instance->IsBlocking(); });
+}
+
+void Bot::HoldArrow(const char* path, double seconds) {
+  const Vec2 at = WaitReachable(path, "the strip's arrow", 5, false);
+  Say("hold the strip's arrow");
+  auto& runtime = engine::Runtime::Get();
+  runtime.PushInput({engine::InputType::PointerDown, at});
+  m_game.Frames(std::llround(seconds * 60.0));
+  runtime.PushInput({engine::InputType::PointerUp, at});
+  m_game.Frames(1);
+}
+
+bool Bot::UnlockByVideo() {
+  const auto locked = StripChoices(true);
+  if (locked.empty()) throw Halt{"the open strip shows no locked item"};
+  const int item = locked.front();
+  TapItem(item, "locked item " + std::to_string(item + 1));
+  const std::string path = paths::StripItem(item);
+  auto lockShown = [&] {
+    const engine::GameObject* button = engine::Find(path);
+    const engine::GameObject* mark = button ? button->GetChild(1) : nullptr;
+    const auto* lock = mark ? mark->GetComponent<engine::UiImage>() : nullptr;
+    return lock && lock->enabled();
+  };
+  WaitUntil("the video or its refusal", 20, [&] { return !lockShown() || ReachablePoint(paths::kMessageOk, false); });
+  if (!lockShown()) {
+    Say("the video was watched: item " + std::to_string(item + 1) + " is unlocked");
+    WaitUntil("the ad to close", 10, [] { return !engine::Find("DemoAdCard/Card"); });
+    return true;
+  }
+  Say("no video to watch: the item stays locked");
+  TapWhenReady(paths::kMessageOk, "OK on the message", 5);
+  WaitUntil("the message to close", 5, [] { return !ReachablePoint(paths::kMessageOk, false); });
+  return false;
+}
+
+void Bot::Decorate() {
+  const auto placed = [] {
+    const DecorationsMenuScript* menu = Menu();
+    return menu ? menu->decorationsGroup1.size() + menu->decorationsGroup2.size() : size_t{0};
+  };
+  WaitReachable(paths::DecorationGroup(1), "the decorations menu", 10, false);
+  Shot("12-menu-page-1");
+  const char* groupNames[] = {"", "pearls", "fruits and cakes", "hearts and flowers", "cotton bags", "bows", "toys", "backgrounds"};
+  // Page 1: something from every group on the candy.
+  for (int group = progress::kGroupPearls; group <= progress::kGroupHeartsFlowers; ++group) {
+    OpenGroup(group);
+    if (group == progress::kGroupPearls) Shot("13-strip-with-locked-items");
+    const auto choices = StripChoices(false);
+    if (choices.empty()) throw Halt{std::string("no unlocked item of the ") + groupNames[group] + " takes a touch"};
+    const size_t before = placed();
+    TapItem(Pick(choices), std::string("one of the ") + groupNames[group]);
+    if (placed() != before + 1) throw Halt{std::string("a touch on one of the ") + groupNames[group] + " placed nothing"};
+  }
+  HoldArrow(paths::kStripRight, 1.0);
+  Shot("14-strip-scrolled");
+  HoldArrow(paths::kStripLeft, 1.0);
+  UnlockByVideo();
+  Shot("15-page-1-decorated");
+
+  // Page 2: the bag, the bow, the background and a toy.
+  TapWhenReady(paths::kNextButton, "next: the second decorating page", 10);
+  WaitUntil("page 2", 3, [] { return Phase() == 11; });
+  WaitReachable(paths::DecorationGroup(progress::kGroupCottonBags), "the page 2 menu", 5, false);
+  Shot("16-menu-page-2");
+  for (int group : {progress::kGroupCottonBags, progress::kGroupBows, progress::kGroupBackgrounds}) {
+    OpenGroup(group);
+    const auto choices = StripChoices(false);
+    if (choices.empty()) throw Halt{std::string("no unlocked item of the ") + groupNames[group] + " takes a touch"};
+    TapItem(Pick(choices), std::string("one of the ") + groupNames[group]);
+    m_game.Seconds(0.8);  // the bag and the bow fade in
+  }
+  OpenGroup(progress::kGroupToys);
+  const auto toys = StripChoices(false);
+  if (toys.empty()) throw Halt{"no unlocked toy takes a touch"};
+  const size_t before = placed();
+  TapItem(Pick(toys), "a toy");
+  if (placed() != before + 1) throw Halt{"a touch on a toy placed nothing"};
+  Shot("17-page-2-decorated");
+  Say("decorated both pages");
 }
 
 void Bot::SavePicture(const engine::Texture2D& picture, const char* name) {

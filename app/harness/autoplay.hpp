@@ -9,8 +9,11 @@
 // The steps: collect the daily reward or turn down the rating request if one is open, tap play,
 // tap a random (seeded) shape, an unlocked stick and an unlocked flavour, tap the machine's start
 // button once it takes touches, then grab the stick and wind it back and forth over the bowl
-// until the candy leaves it, and wait for the decorating page (workshop phase 10). Then Next to
-// the second page and Next again: the snapshot (both captured pictures are saved with the
+// until the candy leaves it, and wait for the decorating page (workshop phase 10). Then decorate:
+// open each group of page 1 and place one of its unlocked items, scroll a strip with its arrows,
+// ask for a locked item's video and watch it to the end (with the demo networks; without a video
+// the message popup is closed and the lock stays), Next to page 2, change the bag, the bow and
+// the background and place a toy. Then Next again: the snapshot (both captured pictures are saved with the
 // milestone screenshots) and the eating scene; tap to eat, then bite where candy is still shown
 // (a visible pixel of the bite mask, picked at random, as a child looks at the screen) until the
 // end popup opens, and tap its home button; the run is done when the home screen is back.
@@ -112,9 +115,18 @@ inline constexpr const char* kStickHand = "Canvas/CandyArea/StickHolder/CottonSt
 inline constexpr const char* kNextButton = "Canvas/ButtonNext";
 inline constexpr const char* kTapToEat = "Canvas/ButtonTapToEat";
 inline constexpr const char* kEndHome = "Canvas/PopUps/EndMenu/AnimationHolder/Body/ButtonHome";
+inline constexpr const char* kMessageOk = "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOK";
+inline constexpr const char* kStripContent =
+    "Canvas/DecorationsMenu/UIHeaderHolder/TopMenu/ScrollView/DecorationsButtonsHolder";
+inline constexpr const char* kStripLeft = "Canvas/DecorationsMenu/UIHeaderHolder/TopMenu/ButtonLeft";
+inline constexpr const char* kStripRight = "Canvas/DecorationsMenu/UIHeaderHolder/TopMenu/ButtonRight";
 std::string Shape(int n);
 std::string Stick(int n);
 std::string Flavour(int n);
+/// The group button of decoration group 1..7.
+std::string DecorationGroup(int group);
+/// Item button i (0-based) of the strip as it is now, or "" when there is none.
+std::string StripItem(int i);
 }  // namespace autoplay_paths
 
 }  // namespace app

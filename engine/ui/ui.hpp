@@ -248,7 +248,7 @@ class Button : public Component, public PointerHandler {
   bool m_inside = false;
 };
 
-/// Lets animation clips drive "alpha" (group fader), "color.r/g/b/a" (graphic) and "fillAmount".
+/// Lets animation clips drive "alpha" and "interactable" (group fader), "color.r/g/b/a" (graphic) and "fillAmount".
 void RegisterUiAnimationProperties();
 
 }  // namespace engine

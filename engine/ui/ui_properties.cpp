@@ -9,6 +9,7 @@ void RegisterUiAnimationProperties() {
   if (done) return;
   done = true;
   RegisterComponentProperty<GroupFader>("alpha", [](GroupFader& f, float v) { f.alpha = v; });
+  RegisterComponentProperty<GroupFader>("interactable", [](GroupFader& f, float v) { f.interactable = v >= 0.5f; });
   RegisterComponentProperty<Graphic>("color.r", [](Graphic& g, float v) { g.color.r = v; });
   RegisterComponentProperty<Graphic>("color.g", [](Graphic& g, float v) { g.color.g = v; });
   RegisterComponentProperty<Graphic>("color.b", [](Graphic& g, float v) { g.color.b = v; });

@@ -3,11 +3,14 @@
 #include "game/progress/item_counts.hpp"
 
 #include <algorithm>
+#include <functional>
 
+#include "game/art/decoration_pictures.hpp"
 #include "game/art/machine_pictures.hpp"
 #include "game/art/pictures.hpp"
 #include "game/art/popup_pictures.hpp"
 #include "game/art/workshop_pictures.hpp"
+#include "game/progress/item_counts.hpp"
 
 namespace scenes::workshop_catalog {
 namespace {
@@ -108,6 +111,97 @@ PictureSpec MenuPanel() {
   return {"decorations-panel", {1060, 330}, 0.5f, [](int w, int h) { return art::PopupPanel(w, h); }};
 }
 
+namespace {
+
+/// A decoration's picture at `units` (canvas units), painted by its group's painter.
+PictureSpec DecorationAt(int group, int index, engine::Vec2 units, float detail) {
+  std::function<engine::Image(int, int)> paint;
+  switch (group) {
+    case progress::kGroupPearls: paint = [index](int w, int) { return art::DecorationPearl(w, index); }; break;
+    case progress::kGroupFruitsCakes: paint = [index](int w, int) { return art::DecorationFruitCake(w, index); }; break;
+    case progress::kGroupHeartsFlowers: paint = [index](int w, int) { return art::DecorationHeartFlower(w, index); }; break;
+    case progress::kGroupCottonBags: paint = [index](int w, int h) { return art::DecorationCottonBag(w, h, index); }; break;
+    case progress::kGroupBows: paint = [index](int w, int h) { return art::DecorationBow(w, h, index); }; break;
+    case progress::kGroupToys: paint = [index](int w, int) { return art::DecorationToy(w, index); }; break;
+    default: paint = [index](int w, int h) { return art::DecorationBackground(w, h, index); }; break;
+  }
+  return {"decoration-" + std::to_string(group) + "-" + std::to_string(index), units, detail, std::move(paint)};
+}
+
+/// The proportions of the big pictures, kept by their buttons' small ones.
+engine::Vec2 FullUnits(int group) {
+  switch (group) {
+    case progress::kGroupCottonBags: return kCottonBagUnits;
+    case progress::kGroupBows: return kBowUnits;
+    case progress::kGroupBackgrounds: return {1080, 1920};
+    default: return {kPlacedDecorationUnits, kPlacedDecorationUnits};
+  }
+}
+
+bool ShownBig(int group) {
+  return group == progress::kGroupCottonBags || group == progress::kGroupBows || group == progress::kGroupBackgrounds;
+}
+
+}  // namespace
+
+PictureSpec DecorationItem(int group, int index) {
+  const engine::Vec2 full = FullUnits(group);
+  if (!ShownBig(group)) return DecorationAt(group, index, full, 1);
+  const float fit = kItemButtonPictureUnits / std::max(full.x, full.y);
+  return DecorationAt(group, index, {full.x * fit, full.y * fit}, 1);
+}
+PictureSpec DecorationFull(int group, int index) {
+  if (!ShownBig(group)) return DecorationItem(group, index);
+  // The backgrounds are soft scenes: half the screen's pixels look the same and paint four times faster.
+  return DecorationAt(group, index, FullUnits(group), group == progress::kGroupBackgrounds ? 0.5f : 1);
+}
+PictureSpec DecorationGroupIcon(int group) {
+  return {N("decoration-group-icon", group), {150, 150}, 1, [group](int w, int) { return art::DecorationGroupIcon(w, group); }};
+}
+PictureSpec GroupButton(bool selected) {
+  if (selected) {
+    return {"group-button-on", {200, 200}, 1, [](int w, int) { return art::RoundButton(w, {1.0f, 0.55f, 0.75f, 1}, -1); }};
+  }
+  return {"group-button-off", {200, 200}, 1, [](int w, int) { return art::RoundButton(w, {0.88f, 0.84f, 0.99f, 1}, -1); }};
+}
+PictureSpec ItemSlot() {
+  // A cream tile with a clear margin, so the strip's buttons stand apart.
+  return {"decoration-slot", {240, 160}, 1, [](int w, int h) {
+            const int iw = w * 15 / 16, ih = h * 14 / 16;
+            const engine::Image tile = art::InnerPanel(iw, ih);
+            engine::Image out;
+            out.width = w;
+            out.height = h;
+            out.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+            const int ox = (w - iw) / 2, oy = (h - ih) / 2;
+            for (int y = 0; y < tile.height; ++y) {
+              std::copy_n(&tile.pixels[static_cast<size_t>(y) * static_cast<size_t>(tile.width) * 4],
+                          static_cast<size_t>(tile.width) * 4,
+                          &out.pixels[(static_cast<size_t>(y + oy) * static_cast<size_t>(w) + static_cast<size_t>(ox)) * 4]);
+            }
+            return out;
+          }};
+}
+PictureSpec ScrollArrow(bool right) {
+  if (right) {
+    return {"strip-arrow-right", {120, 120}, 1, [](int w, int) { return art::RoundButton(w, {1.0f, 0.78f, 0.40f, 1}, art::kIconNext); }};
+  }
+  return {"strip-arrow-left", {120, 120}, 1, [](int w, int) { return art::RoundButton(w, {1.0f, 0.78f, 0.40f, 1}, art::kIconBack); }};
+}
+PictureSpec TopMenuPanel() {
+  return {"decorations-strip", {1060, 200}, 0.5f, [](int w, int h) { return art::PopupPanel(w, h); }};
+}
+
+std::vector<PictureSpec> DecorationPictures() {
+  std::vector<PictureSpec> all = {GroupButton(true), GroupButton(false), ItemSlot(), ScrollArrow(false),
+                                  ScrollArrow(true), TopMenuPanel()};
+  for (int group = 1; group <= progress::kDecorationGroupCount; ++group) {
+    all.push_back(DecorationGroupIcon(group));
+    for (int i = 0; i < progress::DecorationGroupSize(group); ++i) all.push_back(DecorationItem(group, i));
+  }
+  return all;
+}
+
 std::vector<PictureSpec> All() {
   std::vector<PictureSpec> all = {Backdrop(), ShapePlate(), Lock(),  JarBack(),      JarFront(),    Shelf(),
                                   Sparkle(),  Vignette(),   MachineBody(), BowlBack(), BowlFront(), CottonHaze(),
@@ -128,6 +222,8 @@ std::vector<PictureSpec> All() {
     all.push_back(CottonPuff(i, false));
     all.push_back(CottonPuff(i, true));
   }
+  const auto decorations = DecorationPictures();
+  all.insert(all.end(), decorations.begin(), decorations.end());
   return all;
 }
 

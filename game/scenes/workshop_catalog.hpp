@@ -40,6 +40,38 @@ PictureSpec BackButton();
 PictureSpec ReplayButton();
 PictureSpec MenuPanel();
 
+// ---- The decorations and their menu ----
+// Item pictures are made at the size they are shown at most: the items placed on and around the
+// candy (groups 1–3 and 6) at the largest a child can scale them, which the strip's buttons show
+// smaller; the bags, bows and backgrounds (groups 4, 5 and 7) as small pictures for the buttons,
+// and at full size (DecorationFull) only when one is chosen, so the workshop opens as fast with
+// 112 items as without them. Groups and their sizes: progress/item_counts.hpp.
+
+/// Canvas units a placed decoration is shown at, at most (the tool's largest frame less its margin).
+inline constexpr float kPlacedDecorationUnits = 210;
+/// The cotton bag and the bow around the candy, canvas units.
+inline constexpr engine::Vec2 kCottonBagUnits{600, 700};
+inline constexpr engine::Vec2 kBowUnits{280, 192};
+/// The item pictures on the strip's buttons, canvas units on the screen.
+inline constexpr float kItemButtonPictureUnits = 150;
+
+/// Item `index` (0-based) of group 1..7 as its button shows it (and as it is placed, for groups
+/// 1–3 and 6).
+PictureSpec DecorationItem(int group, int index);
+/// A bag, bow or background (group 4, 5 or 7) at the size it is shown around the candy; for the
+/// other groups the same as DecorationItem.
+PictureSpec DecorationFull(int group, int index);
+PictureSpec DecorationGroupIcon(int group);
+/// A group button's face, selected or not.
+PictureSpec GroupButton(bool selected);
+/// The tile behind an item on the strip.
+PictureSpec ItemSlot();
+/// The strip's arrows.
+PictureSpec ScrollArrow(bool right);
+PictureSpec TopMenuPanel();
+/// The decorations' pictures and the menu's: what the workshop paints when it loads.
+std::vector<PictureSpec> DecorationPictures();
+
 /// Every picture of the workshop scene.
 std::vector<PictureSpec> All();
 

@@ -21,6 +21,7 @@
 #include "game/scenes/button_look.hpp"
 #include "game/scenes/capture_content.hpp"
 #include "game/scenes/decoration_tool_content.hpp"
+#include "game/scenes/decorations_menu_content.hpp"
 #include "game/scenes/popups_content.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/scenes/workshop_catalog.hpp"
@@ -476,7 +477,7 @@ engine::ControllerPtr StickController() {
 // middle, so a finger on the stick's lower half keeps the head in the bowl.
 constexpr float kHeadAbove = 200;
 
-GameObject* BuildStickArea(GameObject* canvas, Gameplay& game) {
+void BuildStickArea(GameObject* canvas, Gameplay& game, CandySurroundings* around) {
   GameObject* area = Layer(canvas, "CandyArea");
   GameObject* holder = Layer(area, "StickHolder");
   GameObject* stickObject = Empty(holder, "CottonStick", {kBowlX, kBowlY + 40 - kHeadAbove}, {80, 560});
@@ -506,39 +507,25 @@ GameObject* BuildStickArea(GameObject* canvas, Gameplay& game) {
   stick->animCottonStick = stickObject->AddComponent<Animator>(StickController());
   game.cottonStick = stick;
 
-  GameObject* decorations = Layer(area, "DecorationsHolder");
+  *around = BuildCandySurroundings(area);
   // The candy's outlines for the decorations, one per shape, and the second page's box. The
   // finished candy's picture has the stick's head at its pivot, kHeadAbove over the stick's end.
   GameObject* edges = Layer(area, "ShapeEdges");
   const Vec2 head{CottonStick::kEndX * kUnitsPerWorld, CottonStick::kEndY * kUnitsPerWorld + kHeadAbove};
   const auto made = decoration_tool::BuildEdges(edges, head);
   for (size_t i = 0; i < made.size(); ++i) game.shapeEdgeColliders[i] = made[i];
-  return decorations;
 }
 
 // ---- Decorations menu and navigation ----
 
-void BuildDecorationsMenu(GameObject* canvas, Gameplay& game, GameObject* decorations) {
-  GameObject* o = Layer(canvas, "DecorationsMenu");
-  auto* menu = o->AddComponent<DecorationsMenuScript>();
-  GameObject* panel = engine::CreateObject("BottomMenu", o);
-  Place(panel, {0.5f, 0}, {0, -340}, {1060, 330}, {0.5f, 0});
-  AddImage(panel, Picture(wc::MenuPanel()));
-  GameObject* page1 = Layer(panel, "Page1");
-  GameObject* page2 = Layer(panel, "Page2");
-  for (int i = 0; i < 4; ++i) {
-    Pic(page1, Num("Slot", i + 1), wc::ShapePlate(), {-390.0f + 260.0f * static_cast<float>(i), 0}, {200, 200});
-    Pic(page2, Num("Slot", i + 1), wc::ShapePlate(), {-390.0f + 260.0f * static_cast<float>(i), 0}, {200, 200},
-        {0.85f, 0.9f, 1, 1});
-  }
-  page2->SetActive(false);
-  panel->SetActive(false);
-  menu->BottomMenu = panel;
-  menu->Page1 = page1;
-  menu->Page2 = page2;
-  game.decorationsMenu = menu;
-  game.decorationTransform = decoration_tool::BuildTool(decorations, menu);
+void BuildDecorating(GameObject* canvas, Gameplay& game, const CandySurroundings& around, UiImage* background) {
+  DecorationsMenuScript* menu = BuildDecorationsMenu(canvas, around, background);
+  // The tool comes last in the decorations' holder, above the bow, the toys and the sparkles.
+  DecorationTransform* tool = decoration_tool::BuildTool(around.holder, menu);
+  menu->decorationTransform = tool;
   menu->prefabDecotation = decoration_tool::BuildTemplate(canvas);
+  game.decorationsMenu = menu;
+  game.decorationTransform = tool;
 }
 
 void BuildNavigation(GameObject* canvas, Gameplay& game, GameObject* cam) {
@@ -568,12 +555,15 @@ void BuildGameplay() {
   }
 
   GameObject* canvas = MakeCanvas("Canvas", 0);
+  // The backdrop is the scene's background, which the decorations menu's backgrounds replace.
   GameObject* bg = Layer(canvas, "Backdrop");
-  AddImage(bg, Picture(wc::Backdrop()))->raycastTarget = false;
+  UiImage* background = AddImage(bg, Picture(wc::Backdrop()));
+  background->raycastTarget = false;
 
   BuildMachineScreen(canvas, *game, cam);
-  GameObject* decorations = BuildStickArea(canvas, *game);
-  BuildCapture(cam, canvas, decorations);
+  CandySurroundings around;
+  BuildStickArea(canvas, *game, &around);
+  BuildCapture(cam, canvas, around.holder);
   BuildShapeScreen(canvas, *game, cam);
   BuildStickScreen(canvas, *game, cam);
   BuildFlavorScreen(canvas, *game, cam);
@@ -617,7 +607,7 @@ void BuildGameplay() {
   burst->SetActive(false);
   game->psAddCottonFinished = ps;
 
-  BuildDecorationsMenu(canvas, *game, decorations);
+  BuildDecorating(canvas, *game, around, background);
   BuildNavigation(canvas, *game, cam);
 
   GameObject* popups = BuildPopUps(canvas);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,18 +52,41 @@ TEST(WorkshopAutoplay, PlaysTheWholeRoadOnFreshDataAndAgainOnTheSavedData) {
                                "Loaded scene Gameplay", "[autoplay] tap shape ", "[autoplay] tap stick ",
                                "[autoplay] tap flavour ", "[autoplay] tap the machine's start button",
                                "[autoplay] wind the stick over the bowl", "[autoplay] the candy is wound",
-                               "[autoplay] tap next: the second decorating page", "[autoplay] tap next: the snapshot and the eating",
+                               "[autoplay] tap group 1", "[autoplay] tap one of the pearls", "[autoplay] tap group 2",
+                               "[autoplay] tap group 3", "[autoplay] hold the strip's arrow", "[autoplay] tap locked item",
+                               "[autoplay] the video was watched", "[autoplay] tap next: the second decorating page",
+                               "[autoplay] tap group 4", "[autoplay] tap group 5", "[autoplay] tap group 7",
+                               "[autoplay] tap a toy", "[autoplay] decorated both pages",
+                               "[autoplay] tap next: the snapshot and the eating",
                                "Loaded scene Gameplay2", "[autoplay] tap tap to eat", "[autoplay] bite 1, ",
                                "[autoplay] the candy is eaten, in ", "[autoplay] tap home on the end popup",
                                "Loaded scene HomeScene", "[autoplay] done after"});
   EXPECT_NE(first.output.find("home again"), std::string::npos) << first.output;
+
+  // The heart it paid for with the video is saved at once and is there for the next run.
+  const std::string watched = "the video was watched: item ";
+  const size_t at = first.output.find(watched);
+  ASSERT_NE(at, std::string::npos) << first.output;
+  const int unlocked = std::atoi(first.output.c_str() + at + watched.size()) - 1;
+  std::string hearts;
+  for (int i = 0; i < 24; ++i) {
+    if (i % 2 == 0 || i == unlocked) hearts += (hearts.empty() ? "" : ";") + std::to_string(i);
+  }
+  const fs::path check = data / "check.txt";
+  std::ofstream(check) << "expect-pref Data3 " << hearts << "\n";
+  const ProcessRun saved = RunHeadless("--script " + check.string() + " --data-dir " + data.string());
+  EXPECT_EQ(saved.status, 0) << saved.output;
 
   // The second run finds the reward taken and the tutorials seen, and picks with another seed.
   const ProcessRun second = RunHeadless(args + " --autoplay-seed 7");
   EXPECT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(second.output.find("daily reward"), std::string::npos) << second.output;
   ExpectInOrder(second.output, {"[autoplay] start: seed 7", "[autoplay] tap play", "[autoplay] tap shape ",
-                                "[autoplay] wind the stick over the bowl", "[autoplay] done after"});
+                                "[autoplay] wind the stick over the bowl", "[autoplay] the video was watched",
+                                "[autoplay] done after"});
+  EXPECT_EQ(second.output.find(watched + std::to_string(unlocked + 1) + " "), std::string::npos)
+      << "the heart unlocked in the first run is not asked for again\n"
+      << second.output;
   fs::remove_all(data);
 }
 

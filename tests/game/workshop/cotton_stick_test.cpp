@@ -190,11 +190,10 @@ TEST_F(CottonStickTest, CompletingTheCottonSettlesTheStickAndHandsOverToDecorati
   // The decorations menu starts to come in 4 s later, and decorating begins at 5 s.
   DecorationsMenuScript& menu = *G().decorationsMenu.Get();
   Run(3.9);
-  EXPECT_FALSE(menu.bMenuShown);
+  EXPECT_TRUE(menu.animDecorations->IsInState("Idle"));
   ASSERT_GE(RunUntil([&] { return G().GamePhase == 10; }, 2), 0);
   EXPECT_NEAR(engine::Time::Now() - reported, 5.0, 0.05);
-  EXPECT_TRUE(menu.bMenuShown);
-  EXPECT_TRUE(menu.BottomMenu->ActiveSelf());
+  EXPECT_TRUE(menu.animDecorations->IsInState("ShowDecorationsBottom"));
   EXPECT_FALSE(Active(kMachinePath));
   EXPECT_TRUE(G().ButtonHome->ActiveSelf());
   EXPECT_TRUE(G().ButtonNext->ActiveSelf());

@@ -230,23 +230,25 @@ TEST_F(GameplayTest, NextAndBackMoveBetweenTheDecorationPagesAndSwapTheCandysOut
   EXPECT_EQ(G().GamePhase, 11);
   EXPECT_EQ(Shown(), "HNRB");
   EXPECT_EQ(Edges(), page2Edges);
-  EXPECT_EQ(menu.activePage, 2);
-  EXPECT_TRUE(menu.Page2->ActiveSelf());
-  EXPECT_FALSE(menu.Page1->ActiveSelf());
+  EXPECT_EQ(menu.MenuNo, 2);
+  EXPECT_TRUE(menu.animDecorations->IsInState("ShowDecorationsBottom2"));
   EXPECT_EQ(Started("ButtonClick") - clicks, 1);
   EXPECT_TRUE(Blocked());
   Run(1.05);
   EXPECT_FALSE(Blocked());
+  EXPECT_TRUE(Active("Canvas/DecorationsMenu/UIFooterHolder1/Decorations2"));
+  EXPECT_FALSE(Active("Canvas/DecorationsMenu/UIFooterHolder1/Decorations1"));
 
   ASSERT_TRUE(game->Tap("Canvas/ButtonBack", nullptr));
   EXPECT_EQ(G().GamePhase, 10);
   EXPECT_EQ(Shown(), "HNR");
   EXPECT_EQ(Edges(), page1Edges);
-  EXPECT_EQ(menu.activePage, 1);
-  EXPECT_TRUE(menu.Page1->ActiveSelf());
-  EXPECT_FALSE(menu.Page2->ActiveSelf());
+  EXPECT_EQ(menu.MenuNo, 1);
+  EXPECT_TRUE(menu.animDecorations->IsInState("ShowDecorationsBottom1"));
   EXPECT_TRUE(Blocked());
   Run(1.05);
+  EXPECT_TRUE(Active("Canvas/DecorationsMenu/UIFooterHolder1/Decorations1"));
+  EXPECT_FALSE(Active("Canvas/DecorationsMenu/UIFooterHolder1/Decorations2"));
 
   // Back on page 1 only clicks.
   G().ButtonBackClicked();

@@ -136,7 +136,8 @@ class GameObject final : public Object {
   GameObject* GetChild(int index) const;
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(ChildCount()); }
+  /// Moves the object after its siblings (drawn above them).
+  void SetAsLastSibling() { SetSiblingIndex(m_parent ? m_parent->ChildCount() - 1 : 0); }
   /// Moves this object under `parent` (null: to the roots of its scene) at `index` (-1: last).
   void SetParent(GameObject* parent, int index = -1);
   /// The object at `path` below this one ("A/B/C", by child names), inactive ones included.

@@ -267,8 +267,16 @@ void Bot::HoldArrow(const char* path, double seconds) {
 }
 
 bool Bot::UnlockByVideo() {
-  const auto locked = StripChoices(true);
-  if (locked.empty()) throw Halt{"the open strip shows no locked item"};
+  // The first locked item the strip shows, scrolling on to find one.
+  auto locked = StripChoices(true);
+  for (int look = 0; locked.empty() && look < 12; ++look) {
+    HoldArrow(paths::kStripRight, 0.4);
+    locked = StripChoices(true);
+  }
+  if (locked.empty()) {
+    Say("every item of the open strip is unlocked already");
+    return false;
+  }
   const int item = locked.front();
   TapItem(item, "locked item " + std::to_string(item + 1));
   const std::string path = paths::StripItem(item);

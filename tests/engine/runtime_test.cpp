@@ -283,6 +283,29 @@ TEST_F(RuntimeTest, LookupsByNamePathAndIndex) {
   EXPECT_EQ(holder->Path(), "Canvas/PopUps/PopUpMessage/AnimationHolder");
 }
 
+TEST_F(RuntimeTest, SiblingOrderMovesByIndexAndToTheEnd) {
+  GameObject* parent = CreateObject("Parent");
+  GameObject* a = CreateObject("A", parent);
+  GameObject* b = CreateObject("B", parent);
+  GameObject* c = CreateObject("C", parent);
+  CreateObject("Inner", a);  // a child of its own does not count
+  auto order = [&] {
+    std::string s;
+    for (int i = 0; i < parent->ChildCount(); ++i) s += parent->GetChild(i)->Name();
+    return s;
+  };
+  a->SetAsLastSibling();
+  EXPECT_EQ(order(), "BCA");
+  b->SetAsLastSibling();
+  EXPECT_EQ(order(), "CAB");
+  b->SetSiblingIndex(0);
+  EXPECT_EQ(order(), "BCA");
+  c->SetSiblingIndex(99);  // past the end: last
+  EXPECT_EQ(order(), "BAC");
+  c->SetSiblingIndex(-3);  // before the start: first
+  EXPECT_EQ(order(), "CBA");
+}
+
 // ---- Messages ----
 
 TEST_F(RuntimeTest, SendMessageReachesEveryHandlerInComponentOrder) {

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/scenes/catalog.hpp"
 #include "game/scenes/cover.hpp"
 #include "game/scenes/workshop_catalog.hpp"
+#include "game/progress/item_counts.hpp"
 
 namespace {
 
@@ -123,10 +125,15 @@ void BM_LoadScenePicturesNoCache(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScenePicturesNoCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// The workshop's pictures, everything its scene paints when it loads (the decorations' included).
+/// The workshop's pictures, everything its scene paints when it loads (/0), and the decorations'
+/// and the menu's alone (/1): cold from an empty disk cache, warm read back from it.
+std::vector<scenes::PictureSpec> WorkshopPictures(int64_t which) {
+  return which == 0 ? scenes::workshop_catalog::All() : scenes::workshop_catalog::DecorationPictures();
+}
+
 void BM_LoadWorkshopPicturesCold(benchmark::State& state) {
   Stage stage;
-  const auto specs = scenes::workshop_catalog::All();
+  const auto specs = WorkshopPictures(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     engine::Assets::Clear();
@@ -136,11 +143,11 @@ void BM_LoadWorkshopPicturesCold(benchmark::State& state) {
   }
   state.counters["pictures"] = static_cast<double>(specs.size());
 }
-BENCHMARK(BM_LoadWorkshopPicturesCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadWorkshopPicturesCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadWorkshopPicturesWarm(benchmark::State& state) {
   Stage stage;
-  const auto specs = scenes::workshop_catalog::All();
+  const auto specs = WorkshopPictures(state.range(0));
   scenes::PreparePictures(specs);
   for (auto _ : state) {
     state.PauseTiming();
@@ -150,7 +157,46 @@ void BM_LoadWorkshopPicturesWarm(benchmark::State& state) {
   }
   state.counters["pictures"] = static_cast<double>(specs.size());
 }
-BENCHMARK(BM_LoadWorkshopPicturesWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadWorkshopPicturesWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Every item of decoration group G painted at the size the workshop paints it when it loads, on
+/// one thread (the cost each group adds to the load, before it is spread over the cores); label:
+/// the slowest item.
+void BM_DecorationGroupPaint(benchmark::State& state) {
+  Stage stage;
+  engine::Assets::SetCacheDir({});
+  const int group = static_cast<int>(state.range(0));
+  std::vector<PictureRequest> requests;
+  for (int i = 0; i < progress::DecorationGroupSize(group); ++i) {
+    const scenes::PictureSpec spec = state.range(1) ? scenes::workshop_catalog::DecorationFull(group, i)
+                                                    : scenes::workshop_catalog::DecorationItem(group, i);
+    const int w = static_cast<int>(spec.units.x * spec.detail + 0.5f), h = static_cast<int>(spec.units.y * spec.detail + 0.5f);
+    requests.push_back({spec.key, w, h, "bench", [paint = spec.paint, w, h] { return paint(w, h); }});
+  }
+  double slowest = 0;
+  int slowestItem = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < requests.size(); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(engine::Assets::MakePicture(requests[i]));
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (ms > slowest) {
+        slowest = ms;
+        slowestItem = static_cast<int>(i);
+      }
+    }
+  }
+  state.SetLabel("slowest: item " + std::to_string(slowestItem) + ", " + std::to_string(static_cast<int>(slowest)) + " ms");
+  state.counters["pictures"] = static_cast<double>(requests.size());
+}
+// Groups 1..7 as the workshop loads them; then the bags, bows and backgrounds at full size.
+BENCHMARK(BM_DecorationGroupPaint)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {0}})
+    ->Args({4, 1})
+    ->Args({5, 1})
+    ->Args({7, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // ---- One picture at a time, on one thread ----
 

@@ -1,12 +1,11 @@
 #include "game/decoration/decorations_menu_script.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <numbers>
-#include <random>
 
+#include "engine/instantiate.hpp"
 #include "engine/log.hpp"
+#include "engine/random.hpp"
 #include "engine/runtime.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/layout.hpp"
@@ -44,42 +43,6 @@ void SetWorldZ(GameObject* o, float z) {
 
 Decoration* DecorationOf(const engine::Component* c) {
   return c ? c->gameObject()->GetComponent<Decoration>() : nullptr;
-}
-
-/// A uniformly random point inside a circle of `radius` around the origin.
-engine::Vec2 RandomInsideCircle(float radius) {
-  static std::mt19937 random(20261225u);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  const float r = radius * std::sqrt(unit(random));
-  const float a = 2 * std::numbers::pi_v<float> * unit(random);
-  return {r * std::cos(a), r * std::sin(a)};
-}
-
-/// A copy of the decoration template under `parent`: its name, layer, rectangle, picture, circle
-/// collider and `Decoration` script.
-GameObject* CopyOfTemplate(const GameObject& original, GameObject* parent) {
-  GameObject* o = engine::CreateObject(original.Name(), parent);
-  o->layer = original.layer;
-  o->transform = original.transform;
-  if (original.HasRect()) o->Rect() = *original.RectOrNull();
-  if (const auto* image = original.GetComponent<engine::UiImage>()) {
-    auto* copy = o->AddComponent<engine::UiImage>();
-    copy->sprite = image->sprite;
-    copy->color = image->color;
-    copy->raycastTarget = image->raycastTarget;
-    copy->preserveAspect = image->preserveAspect;
-  }
-  if (const auto* circle = original.GetComponent<engine::CircleCollider2D>()) {
-    auto* copy = o->AddComponent<engine::CircleCollider2D>();
-    copy->radius = circle->radius;
-    copy->offset = circle->offset;
-    copy->isTrigger = circle->isTrigger;
-    copy->SetEnabled(circle->enabled());
-  }
-  if (const auto* decoration = original.GetComponent<Decoration>()) {
-    o->AddComponent<Decoration>()->sens = decoration->sens;
-  }
-  return o;
 }
 
 engine::UiImage* ImageOfChild(const GameObject* o, int child) {
@@ -294,9 +257,11 @@ void DecorationsMenuScript::ButtonSelectDecoration(int decorationInex) {
 GameObject* DecorationsMenuScript::PlaceDecoration(GameObject* holder, int index, float spread, bool toy) {
   const GameObject* original = prefabDecotation.Get();
   if (!holder || !original) return nullptr;
-  GameObject* copy = CopyOfTemplate(*original, holder);
+  GameObject* copy = engine::Instantiate(original, holder);
+  if (!copy) return nullptr;
   copy->SetActive(true);
-  copy->Rect().anchoredPosition = RandomInsideCircle(spread);
+  const engine::Vec2 at = engine::Random::InsideUnitCircle();
+  copy->Rect().anchoredPosition = {at.x * spread, at.y * spread};
   copy->transform.position = {0, 0, 0};
   copy->transform.scale = {1, 1, 1};
   if (auto* image = copy->GetComponent<engine::UiImage>()) image->sprite = items[static_cast<size_t>(index)];

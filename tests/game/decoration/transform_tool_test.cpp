@@ -99,7 +99,8 @@ TEST_F(TransformToolTest, APickedToyGoesAboveTheOtherToysAndAStickDecorationBelo
   GameObject* toyA = Place({-1.0f, 1.5f}, nullptr, true);
   Place({0.0f, 1.5f}, nullptr, true);
   Place({1.0f, 1.5f}, nullptr, true);
-  GameObject* sweet = Place({-0.4f, -0.3f});
+  // The sweet stands clear of the later ones, which are drawn above it.
+  GameObject* sweet = Place({-0.9f, -0.3f});
   for (const float x : {0.4f, -0.2f, 0.2f}) Place({x, -0.5f});
   Settle();
   ASSERT_GE(holder->ChildCount(), 6);

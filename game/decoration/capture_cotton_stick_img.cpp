@@ -1,6 +1,7 @@
 #include "game/decoration/capture_cotton_stick_img.hpp"
 
 #include <string_view>
+#include <vector>
 
 #include "engine/instantiate.hpp"
 #include "engine/log.hpp"
@@ -50,12 +51,17 @@ void Strip(GameObject* copy) {
 void CopyItems(const GameObject* from, GameObject* to) {
   if (!from || !to) return;
   for (const auto& old : to->Children()) engine::Destroy(old.get());
+  // The items are listed first: placing a copy puts it beside its source for a moment, which
+  // changes the source holder's list of children.
+  std::vector<const GameObject*> items;
   for (const auto& child : from->Children()) {
-    if (!IsItem(child.get())) continue;
-    GameObject* copy = engine::Instantiate(child.get(), to);
+    if (IsItem(child.get())) items.push_back(child.get());
+  }
+  for (const GameObject* item : items) {
+    GameObject* copy = engine::Instantiate(item, to);
     if (!copy) continue;
     Strip(copy);
-    PlaceLike(copy, child.get());
+    PlaceLike(copy, item);
   }
 }
 

@@ -96,14 +96,15 @@ bool ParentalGate::Ask(std::function<void()> onPassed, float delaySeconds) {
     gate->Open();
   } else {
     // The gate's own object is hidden until it opens, so the wait runs on the popup manager.
-    manager->StartSequence("OpenGrownUpGate", OpenLater(engine::Ref<ParentalGate>(gate), delaySeconds));
+    manager->StartSequence("OpenGrownUpGate", gate->OpenLater(delaySeconds));
   }
   return true;
 }
 
-engine::Sequence ParentalGate::OpenLater(engine::Ref<ParentalGate> gate, float delaySeconds) {
+engine::Sequence ParentalGate::OpenLater(float delaySeconds) {
+  engine::Ref<ParentalGate> self(this);  // the gate may go with its scene while this waits
   co_await engine::Wait(delaySeconds);
-  if (ParentalGate* g = gate.Get()) g->Open();
+  if (ParentalGate* g = self.Get()) g->Open();
 }
 
 void ParentalGate::Open() {

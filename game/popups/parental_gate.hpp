@@ -65,7 +65,9 @@ class ParentalGate : public engine::Script {
   void Open();
 
  private:
-  static engine::Sequence OpenLater(engine::Ref<ParentalGate> gate, float delaySeconds);
+  /// Runs on the popup manager's scheduler (this object is hidden until it opens). A member,
+  /// not a static: clang 14 cannot build a static coroutine with the fuzzers' coverage.
+  engine::Sequence OpenLater(float delaySeconds);
   /// The scene's gate, hidden or shown; null when it has none.
   static ParentalGate* Find();
   bool IsOpen() const;

@@ -523,14 +523,20 @@ TEST_F(PrefsTest, KilledDuringFlushLeavesEitherTheOldOrTheNewFile) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
+  // At least 100 kills; on a loaded machine, where a child may finish a whole flush between
+  // two kills more often, more until the kills have really landed inside flushes.
   constexpr int kKills = 100;
+  constexpr int kMaxKills = 600;
+  int kills = 0;
   int verified = -1;  // the state the file holds, -1 while there is no file
   int kills_in_flush = 0;
   int temps_left = 0;
   int total_flushes = 0;
   int changes = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kMaxKills; ++kill) {
+    if (kill >= kKills && kills_in_flush >= kill / 4 && temps_left >= 3 && changes >= 5) break;
+    kills = kill + 1;
     shared->last_done = verified;
     shared->flushing = -1;
     shared->flushes = 0;
@@ -593,9 +599,9 @@ TEST_F(PrefsTest, KilledDuringFlushLeavesEitherTheOldOrTheNewFile) {
   ::munmap(mem, sizeof(CrashShared));
   std::printf("[ crash    ] %d kills in %.2f s: %d inside Flush, %d left a temp file, "
               "%d flushes completed, the state changed %d times\n",
-              kKills, seconds, kills_in_flush, temps_left, total_flushes, changes);
+              kills, seconds, kills_in_flush, temps_left, total_flushes, changes);
   // The kills must really land inside flushes, and the file must really change between them.
-  EXPECT_GE(kills_in_flush, kKills / 4);
+  EXPECT_GE(kills_in_flush, kills / 4);
   EXPECT_GE(temps_left, 3);
   EXPECT_GE(changes, 5);
 }

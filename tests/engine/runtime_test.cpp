@@ -490,6 +490,16 @@ TEST_F(RuntimeTest, UpdatesRunInCreationOrder) {
   EXPECT_EQ(g_log, expected);
 }
 
+TEST_F(RuntimeTest, SetAsLastSiblingPutsAnObjectAfterAllItsSiblingsWhateverItHolds) {
+  GameObject* parent = CreateObject("Parent");
+  GameObject* first = CreateObject("First", parent);
+  for (const char* name : {"Second", "Third", "Fourth"}) CreateObject(name, parent);
+  CreateObject("Inner", first);  // its own children do not count
+  first->SetAsLastSibling();
+  EXPECT_EQ(parent->GetChild(3), first);
+  EXPECT_EQ(parent->GetChild(0)->Name(), "Second");
+}
+
 // ---- Scenes ----
 
 TEST_F(RuntimeTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {

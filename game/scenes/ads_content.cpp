@@ -2,6 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "game/art/ad_pictures.hpp"
+#include "game/progress/parent_options.hpp"
 #include "game/scenes/catalog.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/shop.hpp"
@@ -91,6 +92,7 @@ DemoAdCard* BuildDemoAdCard(DemoAdCard::Kind kind) {
   const Vec2 closeAt{-130, -130};
   engine::Button* close =
       MakeButton(card, "ButtonClose", Picture(CloseButton()), {1, 1}, closeAt, {kCloseUnits, kCloseUnits}, root, "CloseClicked");
+  WidenHitArea(close, {progress::kLargeTargetMargin, progress::kLargeTargetMargin});
   script->closeButton = close->gameObject();
 
   if (rewarded) {

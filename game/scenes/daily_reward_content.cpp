@@ -8,6 +8,7 @@
 #include "game/art/popup_pictures.hpp"
 #include "game/art/reward_pictures.hpp"
 #include "game/popups/daily_rewards.hpp"
+#include "game/progress/parent_options.hpp"
 #include "game/scenes/popup_catalog.hpp"
 #include "game/scenes/scene_kit.hpp"
 
@@ -68,7 +69,7 @@ engine::ControllerPtr PopUpController() {
                           .Build();
   const auto open = ClipBuilder("DailyRewardOpen", kOpenSeconds)
                         .Set("", "anchoredPosition.x", 0)
-                        .Track("", "anchoredPosition.y").Key(0, kHiddenY).Key(kOpenSeconds, 0, Ease::OutBack).Done()
+                        .Track("", "anchoredPosition.y").Key(0, kHiddenY).Key(kOpenSeconds, 0, progress::ArrivalEase()).Done()
                         .Build();
   const auto close = ClipBuilder("DailyRewardClose", kCloseSeconds)
                          .Set("", "anchoredPosition.x", 0)

@@ -19,16 +19,12 @@ using engine::Vec2;
 
 constexpr float kKeyUnits = 150;  // a grown-up's fingertip, and the studio's smallest target
 constexpr float kKeyGap = 16;
-constexpr float kCloseUnits = 150;
+constexpr float kCloseUnits = popup_catalog::kCloseButtonUnits;
 constexpr float kDotUnits = 56;
 constexpr Color kInk{0.42f, 0.20f, 0.45f, 1};
 
 PictureSpec Key() {
   return {"gate-key", {kKeyUnits, kKeyUnits}, 1, [](int w, int) { return art::RoundButton(w, {0.80f, 0.71f, 0.96f, 1}, -1); }};
-}
-PictureSpec CloseKey() {
-  return {"gate-close", {kCloseUnits, kCloseUnits}, 1,
-          [](int w, int) { return art::RoundButton(w, {0.98f, 0.55f, 0.62f, 1}, art::kIconClose); }};
 }
 PictureSpec DotEmpty() {
   return {"gate-dot-empty", {kDotUnits, kDotUnits}, 1, [](int w, int) { return art::RoundButton(w, {0.90f, 0.88f, 0.94f, 1}, -1); }};
@@ -41,13 +37,13 @@ PictureSpec DotFilled() {
 
 GameObject* BuildGatePopUp(GameObject* popups) {
   std::vector<PictureSpec> pictures = popup_catalog::All();
-  pictures.insert(pictures.end(), {Key(), CloseKey(), DotEmpty(), DotFilled()});
+  pictures.insert(pictures.end(), {Key(), popup_catalog::CloseButton(), DotEmpty(), DotFilled()});
   PreparePictures(pictures);
 
   GameObject* body = MakePopUpFrame(popups, "PopUpGate", "Grown-ups only");
   GameObject* panel = body->Parent()->Parent();
 
-  MakeButton(body, "ButtonClose", Picture(CloseKey()), {1, 1}, {-40, -40}, {kCloseUnits, kCloseUnits}, panel,
+  MakeButton(body, "ButtonClose", Picture(popup_catalog::CloseButton()), {1, 1}, {-40, -40}, {kCloseUnits, kCloseUnits}, panel,
              "ButtonCloseClicked");
 
   GameObject* content = engine::CreateObject("ContentHolder", body);

@@ -2,6 +2,8 @@
 // The pictures the popups paint, with the size they are shown at and how finely they are
 // painted. Scenes that show popups may add these to their own PreparePictures list so they are
 // painted alongside the scene's other pictures.
+#include "game/art/corner_pictures.hpp"
+#include "game/art/pictures.hpp"
 #include "game/art/popup_pictures.hpp"
 #include "game/scenes/scene_kit.hpp"
 
@@ -26,7 +28,19 @@ inline PictureSpec OkButton() {
   return {"popup-button-ok", {kOkButtonUnits, kOkButtonUnits}, 1, [](int w, int) { return art::OkButton(w); }};
 }
 
+inline constexpr float kMessagePictureUnits = 230;
+/// The message popup's picture: the video that is not there (its only message).
+inline PictureSpec VideoMissing() {
+  return {"popup-video-missing", {kMessagePictureUnits, kMessagePictureUnits}, 1, [](int w, int) { return art::VideoMissing(w); }};
+}
+inline constexpr float kCloseButtonUnits = 150;
+/// The round close button of the grown-ups' popups.
+inline PictureSpec CloseButton() {
+  return {"gate-close", {kCloseButtonUnits, kCloseButtonUnits}, 1,
+          [](int w, int) { return art::RoundButton(w, {0.98f, 0.55f, 0.62f, 1}, art::kIconClose); }};
+}
+
 /// Every picture of the message popup.
-inline std::vector<PictureSpec> All() { return {PopupPanel(), PopupRibbon(), InnerPanel(), OkButton()}; }
+inline std::vector<PictureSpec> All() { return {PopupPanel(), PopupRibbon(), InnerPanel(), OkButton(), VideoMissing()}; }
 
 }  // namespace scenes::popup_catalog

@@ -5,6 +5,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/popups/menu.hpp"
 #include "game/popups/menu_manager.hpp"
+#include "game/progress/parent_options.hpp"
 #include "game/scenes/gate_content.hpp"
 #include "game/scenes/popup_catalog.hpp"
 #include "game/scenes/scene_kit.hpp"
@@ -40,8 +41,11 @@ GameObject* BuildMessagePopUp(GameObject* popups) {
   GameObject* textBg = engine::CreateObject("TextBG", content);
   Stretch(textBg);
   AddImage(textBg, Picture(popup_catalog::InnerPanel()))->raycastTarget = false;
-  engine::Text* message = MakeText(textBg, "TextMessage", "", 58, {0.5f, 0.5f}, {0, 0},
-                                   popup_catalog::kInnerPanelUnits - Vec2{100, 70}, kMessage);
+  // The picture says it to a child who cannot read yet; the words below are for grown-ups.
+  const float pic = popup_catalog::kMessagePictureUnits;
+  MakeImage(textBg, "Picture", Picture(popup_catalog::VideoMissing()), {0.5f, 1}, {0, -pic * 0.5f - 10}, {pic, pic});
+  engine::Text* message = MakeText(textBg, "TextMessage", "", 40, {0.5f, 0}, {0, 100},
+                                   {popup_catalog::kInnerPanelUnits.x - 80, 180}, kMessage);
   message->wrap = true;
 
   // The big OK button, sitting on the panel's bottom edge.
@@ -66,7 +70,7 @@ engine::ControllerPtr PopUpController() {
   const auto open = ClipBuilder("PopUpOpen", kOpenSeconds)
                         .Track("Shade", "color.a").Key(0, 0).Key(0.25f, kVeilAlpha, Ease::Out).Done()
                         .Track("AnimationHolder", "alpha").Key(0, 0).Key(0.18f, 1, Ease::Out).Done()
-                        .Track("AnimationHolder", "scale").Key(0, kHiddenScale).Key(0.4f, 1, Ease::OutBack).Done()
+                        .Track("AnimationHolder", "scale").Key(0, kHiddenScale).Key(0.4f, 1, progress::ArrivalEase()).Done()
                         .Event(kOpenSeconds, "MenuOpened")
                         .Build();
   const auto close = ClipBuilder("PopUpClose", kCloseSeconds)

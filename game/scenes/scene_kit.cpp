@@ -5,6 +5,7 @@
 #include <future>
 
 #include "engine/screen.hpp"
+#include "game/progress/parent_options.hpp"
 #include "game/scenes/button_look.hpp"
 #include "game/shell/block_clicks.hpp"
 #if __has_include("game/art/art_version.hpp")
@@ -89,6 +90,14 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, engine::
   if (target) button->AddTarget(target, method);
   AddPressFeedback(o);
   return button;
+}
+
+void WidenHitArea(engine::Button* button, Vec2 margin) {
+  if (!button || !progress::IsOn(progress::ParentOption::LargeTargets)) return;
+  GameObject* o = button->gameObject();
+  GameObject* area = engine::CreateObject("HitArea", o);
+  Place(area, {0.5f, 0.5f}, {0, 0}, o->Rect().size + margin * 2.0f);
+  AddImage(area, nullptr, {1, 1, 1, 0});  // clear: it only takes touches, for the button above it
 }
 
 namespace {

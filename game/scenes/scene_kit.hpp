@@ -38,6 +38,12 @@ engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, 
                            engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::GameObject* target,
                            const std::string& method);
 
+/// With the grown-ups' "larger buttons" option on, a small button takes touches from `margin`
+/// canvas units around its picture on each side (an invisible hit area under it); otherwise
+/// nothing changes. Margins must stay under half the gap to a neighbour, so no press lands on the
+/// wrong button.
+void WidenHitArea(engine::Button* button, engine::Vec2 margin);
+
 /// A picture painted by the game's code: its cache key, the canvas units it is shown at, how
 /// finely to paint it (1 = one pixel per screen pixel; soft pictures look the same at 0.5 and
 /// paint four times faster), and the painter, given the pixel size.

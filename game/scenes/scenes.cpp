@@ -20,6 +20,8 @@
 #include "game/scenes/popups_content.hpp"
 #include "game/scenes/rate_content.hpp"
 #include "game/scenes/scene_kit.hpp"
+#include "game/progress/parent_options.hpp"
+#include "game/scenes/parents_corner_content.hpp"
 #include "game/scenes/sound_content.hpp"
 #include "game/shell/block_clicks.hpp"
 #include "game/shell/home_scene.hpp"
@@ -145,14 +147,19 @@ void BuildHome() {
   GameObject* off = MakeImage(sound->gameObject(), "SoundOff", Picture(catalog::SoundOffMark()), {0.5f, 0.5f}, {0, 0},
                               soundSize);
   home->SoundOff = off->GetComponent<engine::UiImage>();
+  WidenHitArea(sound, {progress::kLargeTargetMargin, progress::kLargeTargetMargin});
 
   const Vec2 playSize{380, 380};
   MakeButton(canvas, "ButtonPlay", Picture(catalog::PlayButton()), {0.5f, 0.5f}, {0, -520}, playSize, cam,
              "btnPlayClick");
 
+  // The grown-ups' quiet corner, opposite the sound button; room for another small button below it.
+  MakeParentsButton(canvas, cam);
+
   GameObject* popups = BuildPopUps(canvas);
   GameObject* rate = BuildRatePopUp(popups);
   BuildDailyReward(popups);
+  BuildParentsCorner(popups);
   // The shared message popup answers whatever is open (a video that is not available), so it
   // lies above the other popups.
   GameObject* message = popups->Find("PopUpMessage");

@@ -18,6 +18,7 @@
 #include "game/decoration/decoration_transform.hpp"
 #include "game/decoration/decorations_menu_script.hpp"
 #include "game/progress/item_counts.hpp"
+#include "game/progress/parent_options.hpp"
 #include "game/scenes/button_look.hpp"
 #include "game/scenes/capture_content.hpp"
 #include "game/scenes/decoration_tool_content.hpp"
@@ -81,7 +82,7 @@ ParticleSystem* Sparkles(GameObject* parent, const std::string& name, Vec2 posit
   ps->raycastTarget = false;
   ps->sprite = Picture(wc::Sparkle());
   ps->blend = engine::BlendMode::Additive;
-  ps->rate = rate;
+  ps->rate = rate * progress::ParticleShare();
   ps->shape = ParticleSystem::Shape::Circle;
   ps->shapeRadius = 130;
   ps->lifetimeMin = 0.6f;
@@ -104,6 +105,7 @@ ParticleSystem* Sparkles(GameObject* parent, const std::string& name, Vec2 posit
 // ---- Shape screen ----
 
 void BuildShapeScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
+  const engine::Ease arrive = progress::ArrivalEase();  // a calm stop with reduced motion
   GameObject* root = Layer(canvas, "ShapeScreen");
   GameObject* shelf = Layer(root, "ShapeShelf");
   Wall(shelf);
@@ -122,7 +124,7 @@ void BuildShapeScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
     Pic(holder, "ShapeIcon", wc::CandyShape(n, false), {0, 10}, {290, 290}, {1.0f, 0.80f, 0.90f, 1});
     const float t0 = 0.12f * static_cast<float>(n - 1);
     const std::string path = "ShapeButtons/" + item->Name() + "/ShapeHolder1";
-    arrival.Track(path, "scale").Key(0, 0).Key(t0, 0).Key(t0 + 0.55f, 1, Ease::OutBack).Done();
+    arrival.Track(path, "scale").Key(0, 0).Key(t0, 0).Key(t0 + 0.55f, 1, arrive).Done();
   }
   arrival.Track("ShapeButtons/Stage", "color.a").Key(0, 0).Key(0.4f, 1).Done();
   auto* sparkles = Sparkles(buttons, "ParticlesSelectShape", {0, 0}, {1, 0.95f, 0.7f, 1}, 40);
@@ -149,6 +151,7 @@ engine::ControllerPtr ItemBodyController(const char* trigger) {
 }
 
 void BuildStickScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
+  const engine::Ease arrive = progress::ArrivalEase();  // a calm stop with reduced motion
   GameObject* root = Layer(canvas, "StickScreen");
   GameObject* shelf = Layer(root, "StickShelf");
   shelf->AddComponent<engine::GroupFader>();
@@ -181,7 +184,7 @@ void BuildStickScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
     arrival.Track(item->Name(), "anchoredPosition.y")
         .Key(0, from)
         .Key(t0, from)
-        .Key(t0 + 0.6f, place.y, Ease::OutBack)
+        .Key(t0 + 0.6f, place.y, arrive)
         .Done();
   }
   auto controller = ControllerBuilder().State("StickScreenArrival", arrival.Build()).Build();
@@ -193,6 +196,7 @@ void BuildStickScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
 // ---- Flavour screen ----
 
 void BuildFlavorScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
+  const engine::Ease arrive = progress::ArrivalEase();  // a calm stop with reduced motion
   GameObject* root = Layer(canvas, "FlavorScreen");
   GameObject* shelf = Layer(root, "FlavorShelf");
   shelf->AddComponent<engine::GroupFader>();
@@ -230,7 +234,7 @@ void BuildFlavorScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
     Pic(b, "Lock", wc::Lock(), {70, -110}, {120, 120});
     b->AddComponent<Animator>(body);
     const float t0 = 0.05f * static_cast<float>(n - 1);
-    arrival.Track(item->Name() + "/Body", "scale").Key(0, 0).Key(t0, 0).Key(t0 + 0.5f, 1, Ease::OutBack).Done();
+    arrival.Track(item->Name() + "/Body", "scale").Key(0, 0).Key(t0, 0).Key(t0 + 0.5f, 1, arrive).Done();
   }
   auto controller = ControllerBuilder().State("FlavorScreenArrival", arrival.Build()).Build();
   auto* anim = shelf->AddComponent<Animator>(controller);
@@ -259,14 +263,15 @@ constexpr Vec2 kJarPour{80, -250};
 constexpr Vec2 kButtonPlace{230, -860};
 
 engine::ControllerPtr MachineController() {
+  const engine::Ease arrive = progress::ArrivalEase();  // a calm stop with reduced motion
   // The machine rises from below, the jar comes in, tips its sugar into the bowl and goes back.
   ClipBuilder arrival("GameplayArrivalAnimation", 6.5f);
-  arrival.Track("Frame", "anchoredPosition.y").Key(0, -1100).Key(1.1f, 0, Ease::OutBack).Done();
-  arrival.Track("Jar", "anchoredPosition.x").Key(0, 900).Key(1.2f, 900).Key(2.0f, kJarRest.x, Ease::OutBack).Key(2.6f, kJarRest.x).Key(3.2f, kJarPour.x, Ease::InOut).Key(5.4f, kJarPour.x).Key(6.1f, kJarRest.x, Ease::InOut).Done();
+  arrival.Track("Frame", "anchoredPosition.y").Key(0, -1100).Key(1.1f, 0, arrive).Done();
+  arrival.Track("Jar", "anchoredPosition.x").Key(0, 900).Key(1.2f, 900).Key(2.0f, kJarRest.x, arrive).Key(2.6f, kJarRest.x).Key(3.2f, kJarPour.x, Ease::InOut).Key(5.4f, kJarPour.x).Key(6.1f, kJarRest.x, Ease::InOut).Done();
   arrival.Track("Jar", "anchoredPosition.y").Key(0, kJarRest.y).Key(2.6f, kJarRest.y).Key(3.2f, kJarPour.y, Ease::InOut).Key(5.4f, kJarPour.y).Key(6.1f, kJarRest.y, Ease::InOut).Done();
   arrival.Track("Jar", "rotation").Key(0, 0).Key(2.8f, 0).Key(3.4f, 125, Ease::InOut).Key(5.2f, 125).Key(5.9f, 0, Ease::InOut).Done();
   arrival.Track("Frame/Sugar", "color.a").Key(0, 0).Key(3.5f, 0).Key(5.0f, 1).Done();
-  arrival.Track("Frame/Sugar", "scale").Key(0, 0.3f).Key(3.5f, 0.3f).Key(5.2f, 1, Ease::OutBack).Done();
+  arrival.Track("Frame/Sugar", "scale").Key(0, 0.3f).Key(3.5f, 0.3f).Key(5.2f, 1, arrive).Done();
   arrival.Track("Hand", "active").KeyInt(0, 0).Done();
   arrival.Event(3.3f, "StartParticles");
   arrival.Event(6.4f, "InsertFlavorAnimationFinished");
@@ -538,6 +543,10 @@ void BuildNavigation(GameObject* canvas, Gameplay& game, GameObject* cam) {
                                "ButtonBackClicked")->gameObject();
   game.ButtonNext = MakeButton(canvas, "ButtonNext", Picture(wc::NextButton()), {1, 1}, {-150, -150}, size, cam,
                                "ButtonNextClicked")->gameObject();
+  // Neighbours stand 30 units apart, so the sides widen by less than half of that.
+  for (GameObject* b : {game.ButtonHome.Get(), game.ButtonReplay.Get(), game.ButtonBack.Get(), game.ButtonNext.Get()}) {
+    WidenHitArea(b->GetComponent<engine::Button>(), {14, progress::kLargeTargetMargin});
+  }
 }
 
 }  // namespace

@@ -333,14 +333,27 @@ void AdsManager::VideoRewardNotReady() {
 
 // ---- The popup manager's privacy button ----
 
-void OpenPrivacyPolicyLink() {
+namespace {
+/// The privacy page's address when it is one to open, "" otherwise.
+std::string PrivacyAddress() {
   AdsManager* manager = AdsManager::Instance();
-  if (!manager || manager->privacyPolicyLink.empty()) return;
+  if (!manager || manager->privacyPolicyLink.empty()) return "";
   if (!IsWebAddress(manager->privacyPolicyLink)) {
     engine::LogWarning("The privacy policy address is not a web address; not opened");
-    return;
+    return "";
   }
-  const std::string url = manager->privacyPolicyLink;
+  return manager->privacyPolicyLink;
+}
+}  // namespace
+
+void OpenPrivacyPolicyLink() {
+  const std::string url = PrivacyAddress();
+  if (url.empty()) return;
   auto open = [url] { engine::Dev().OpenURL(url); };
   ParentalGate::Ask(std::move(open));  // leaving the game: a grown-up's choice
+}
+
+void OpenPrivacyPolicyLinkNow() {
+  const std::string url = PrivacyAddress();
+  if (!url.empty()) engine::Dev().OpenURL(url);
 }

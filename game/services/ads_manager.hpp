@@ -110,3 +110,5 @@ class AdsManager : public engine::Script {
 /// system browser. Only http and https addresses are opened; nothing happens without a manager or
 /// an address.
 void OpenPrivacyPolicyLink();
+/// The same without the gate, for a grown-up who has just passed it (the parents' corner).
+void OpenPrivacyPolicyLinkNow();

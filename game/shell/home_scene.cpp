@@ -2,7 +2,9 @@
 
 #include "engine/device.hpp"
 #include "engine/prefs.hpp"
+#include "game/popups/parents_corner.hpp"
 #include "game/shell/block_clicks.hpp"
+#include "game/popups/menu_manager.hpp"
 #include "game/services/sound_manager.hpp"
 #include "game/shell/level_transition.hpp"
 
@@ -11,6 +13,7 @@ const engine::MessageTable& HomeScene::Messages() const {
       {"btnPlayClick", &HomeScene::btnPlayClick},
       {"btnSoundClicked", &HomeScene::btnSoundClicked},
       {"ExitGame", &HomeScene::ExitGame},
+      {"ParentsCornerHeld", &HomeScene::ParentsCornerHeld},
   });
   return table;
 }
@@ -70,3 +73,8 @@ void HomeScene::btnPlayClick() {
 }
 
 void HomeScene::ExitGame() { engine::Dev().Quit(); }
+
+void HomeScene::ParentsCornerHeld() {
+  if (MenuManager::bPopUpVisible) return;  // one popup at a time
+  ParentsCorner::AskAndOpen();
+}

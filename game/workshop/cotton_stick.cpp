@@ -9,6 +9,7 @@
 #include "engine/ui/ui_world.hpp"
 #include "game/progress/game_data.hpp"
 #include "game/progress/item_counts.hpp"
+#include "game/progress/parent_options.hpp"
 #include "game/services/sound_manager.hpp"
 
 bool CottonStick::bEnableDrag = true;
@@ -83,6 +84,11 @@ void CottonStick::OnEndDrag(const engine::PointerEvent&) {
 
 void CottonStick::Update() {
   if (!bDrag || !bEnableDrag) return;
+  if (progress::IsOn(progress::ParentOption::HoldToWind)) {
+    // The grown-ups' option: a finger resting on the stick winds as a moving one does.
+    bAddCotton = true;
+    timeStop = 0;
+  }
   const float dt = engine::Time::Delta();
   engine::Animator* anim = animCottonStick.Get();
   engine::GameObject* head = AddCottonTarget.Get();

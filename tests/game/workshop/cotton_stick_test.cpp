@@ -92,6 +92,24 @@ TEST_F(CottonStickTest, WindingGoesOnHalfASecondAfterThePointerRestsThenStopsUnt
   EXPECT_NEAR(Percent() - rested, kRate, 2 * kFrameGain);
 }
 
+TEST_F(CottonStickTest, WithHoldToWindOnAFingerRestingOverTheBowlWinds) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "hold to wind" : "as always");
+    ASSERT_NO_FATAL_FAILURE(OpenAtStick());
+    engine::Prefs().SetInt("ParentHoldToWind", on ? 1 : 0);
+    GrabStick();
+    Hold(2.0);
+    if (on) {
+      EXPECT_NEAR(Percent(), 0.3f + 2.0f * kRate, 20 * kFrameGain) << "winds while the finger rests";
+      EXPECT_TRUE(Winding());
+      ExpectHeadInBowl("resting");
+    } else {
+      EXPECT_FLOAT_EQ(Percent(), 0.3f);
+    }
+    game.reset();
+  }
+}
+
 TEST_F(CottonStickTest, TheHeadStaysInTheBowlWhereverThePointerGoes) {
   ASSERT_NO_FATAL_FAILURE(OpenAtStick());
   struct Case {

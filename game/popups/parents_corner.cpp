@@ -80,13 +80,14 @@ bool ParentsCorner::AskAndOpen() {
   engine::Ref<ParentsCorner> ref(corner);
   return ParentalGate::Ask([ref] {
     MenuManager* manager = Manager();
-    if (manager && ref.Get()) manager->StartSequence("OpenParentsCorner", OpenLater(ref));
+    if (ParentsCorner* c = ref.Get(); manager && c) manager->StartSequence("OpenParentsCorner", c->OpenLater());
   });
 }
 
-engine::Sequence ParentsCorner::OpenLater(engine::Ref<ParentsCorner> corner) {
+engine::Sequence ParentsCorner::OpenLater() {
+  engine::Ref<ParentsCorner> self(this);  // the corner may go with its scene while this waits
   co_await engine::Wait(kAfterGateSeconds);
-  if (ParentsCorner* c = corner.Get()) c->Open();
+  if (ParentsCorner* c = self.Get()) c->Open();
 }
 
 void ParentsCorner::Open() {

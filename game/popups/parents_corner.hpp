@@ -63,7 +63,9 @@ class ParentsCorner : public engine::Script {
 
  private:
   static ParentsCorner* Find();
-  static engine::Sequence OpenLater(engine::Ref<ParentsCorner> corner);
+  /// Runs on the popup manager's scheduler (this object is hidden until it opens); a member, as
+  /// the fuzzers' compiler cannot build a static coroutine.
+  engine::Sequence OpenLater();
   void ShowSwitch(const char* row, bool on);
   void ShowQuestion(bool shown);
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/harness/first_frame_report.hpp"
 #include "app/harness/game_app.hpp"
 #include "app/harness/window_fit.hpp"
 #include "engine/ads/ad_networks.hpp"
@@ -54,8 +55,7 @@ void PlaceWindow(SDL_Window* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The sounds are made on worker threads while the window opens.
-  art::sounds::PrepareInBackground();
+  app::MarkPhase("main");
   std::filesystem::path dataDir = engine::DefaultDataDir();
   std::string adsMode = "demo";
   for (int i = 1; i < argc; ++i) {
@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
     return 1;
   }
+  app::MarkPhase("sdl_video");
   // The audio device opens on its own thread (a missing device falls back to silence).
   engine::AudioSystem::Get().SetBackend(engine::SdlAudioBackend::Open());
   SDL_Window* window = SDL_CreateWindow("Sugarspin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
@@ -96,8 +97,10 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
+  app::MarkPhase("window");
   PlaceWindow(window);
   SDL_ShowWindow(window);
+  app::MarkPhase("shown");
   auto renderer = engine::SdlRenderer::CreateForWindow(window, kCanvasW, kCanvasH, true);
   if (!renderer) {
     std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
+  app::MarkPhase("renderer");
   engine::Screen::SetSize(kCanvasW, kCanvasH);
   engine::SetDevice(std::make_unique<engine::SdlDevice>());
   auto& runtime = engine::Runtime::Get();
@@ -113,10 +117,12 @@ int main(int argc, char** argv) {
   app::InstallGame(dataDir);
   // Pictures painted once are kept on disk: later starts decode them instead of painting.
   engine::Assets::SetCacheDir(engine::Assets::DefaultCacheDir());
+  app::MarkPhase("installed");
   if (!app::StartGame()) {
     std::fprintf(stderr, "the game could not start\n");
     return 1;
   }
+  app::MarkPhase("started");
 
   // Pointer positions arrive in the logical 1080 x 1920 canvas (the renderer's logical size);
   // the engine wants pixels from the bottom-left.
@@ -129,6 +135,9 @@ int main(int argc, char** argv) {
   bool pressed = false;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const app::StartupReport report = app::StartupReportRequested();
+  bool firstFrame = true;
+  bool soundsReady = false;
   while (!engine::QuitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -191,6 +200,29 @@ int main(int argc, char** argv) {
     last = now;
     runtime.Step(static_cast<int64_t>(seconds * 1e6));
     renderer->Present();
+    if (firstFrame) {
+      firstFrame = false;
+      app::MarkPhase("first_frame");
+      if (report == app::StartupReport::FirstFrame) {
+        std::fputs(app::FirstFrameReport().c_str(), stdout);
+        break;
+      }
+      // The sounds are made on worker threads once the first frame shows: the first one a child
+      // can ask for (on the home screen, after the intro and the splash) is ready well before.
+      // A sound asked for earlier is made at once, away from the frame, and starts when made.
+      art::sounds::PrepareInBackground();
+    }
+    if (report == app::StartupReport::Home) {
+      if (!soundsReady && art::sounds::AllReady()) {
+        soundsReady = true;
+        app::MarkPhase("sounds_ready");
+      }
+      if (runtime.ActiveSceneName() == "HomeScene") {
+        app::MarkPhase("home");
+        std::fputs(app::FirstFrameReport().c_str(), stdout);
+        break;
+      }
+    }
   }
   app::ShutdownGame();
   runtime.SetRenderer(nullptr);

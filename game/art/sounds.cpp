@@ -890,6 +890,13 @@ void PrepareInBackground() {
   });
 }
 
+bool AllReady() {
+  for (const NamedSound& s : All()) {
+    if (!s.clip->IsReady()) return false;
+  }
+  return true;
+}
+
 engine::AudioClipPtr gameplayMusic() { return Clip("gameplayMusic"); }
 engine::AudioClipPtr ButtonClick() { return Clip("ButtonClick"); }
 engine::AudioClipPtr PopUpShow() { return Clip("PopUpShow"); }

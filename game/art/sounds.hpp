@@ -5,9 +5,10 @@
 /// Each function is named after the sound manager's source that plays the clip and returns the
 /// same clip every time. The clips are deferred (engine::AudioClip::Deferred): their length is
 /// known at once and their samples are made when first needed, so a run without a sound device
-/// never makes them. A program with one calls PrepareInBackground() at its very start, and the
-/// samples are made on worker threads while the window opens (about 40 ms for all the effects
-/// and 60 ms for the music, see bench/audio_bench.cpp).
+/// never makes them. A program with one calls PrepareInBackground() once its first frame shows,
+/// and the samples are made on worker threads while the intro plays (about 40 ms for all the
+/// effects and 60 ms for the music, see bench/audio_bench.cpp); a clip played before it is made
+/// is made at once on a worker and starts when it is ready.
 ///
 /// Every clip is 44100 Hz, peaks below -1 dBFS, has no DC offset and starts and ends at zero
 /// (short fades); the loops (CottonMachine, gameplayMusic) join their end to their start
@@ -41,6 +42,8 @@ engine::AudioClipPtr gameplayMusic();
 
 /// Starts making every clip's samples on worker threads (once; later calls do nothing).
 void PrepareInBackground();
+/// True once every clip's samples are made.
+bool AllReady();
 
 /// A clip with the name of the source that plays it.
 struct NamedSound {

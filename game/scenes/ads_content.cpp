@@ -66,6 +66,8 @@ std::vector<PictureSpec> AdCardPictures() {
 
 DemoAdCard* BuildDemoAdCard(DemoAdCard::Kind kind) {
   const bool rewarded = kind == DemoAdCard::Kind::Rewarded;
+  // Painted (or read from the disk cache) side by side the first time a card shows; kept after.
+  PreparePictures(AdCardPictures());
   GameObject* root = MakeCanvas("DemoAdCard", engine::kDemoAdSortingOrder);
 
   // The veil covers the whole screen and takes every touch the card's own button does not.
@@ -121,7 +123,6 @@ void InstallDemoAdCards() { engine::SetDemoAdCardFactory(BuildDemoAdCard); }
 
 void BuildAdsObjects() {
   InstallDemoAdCards();
-  PreparePictures(AdCardPictures());
 
   GameObject* adsObject = engine::CreateObject("AdsManager");
   auto* ads = adsObject->AddComponent<AdsManager>();

@@ -14,8 +14,7 @@ namespace scenes {
 
 void BuildAdsObjects();
 
-/// The pictures of the demo ad cards, for a scene's PreparePictures list (BuildAdsObjects paints
-/// those still missing).
+/// The pictures of the demo ad cards (BuildDemoAdCard prepares those still missing).
 std::vector<PictureSpec> AdCardPictures();
 
 /// Gives the demo ad networks the game's card look (BuildAdsObjects does this too).

@@ -76,10 +76,10 @@ void MakeTitle(GameObject* parent, Vec2 position, int size) {
 
 // ---- The first scene: a short intro, and the objects that live for the whole run ----
 void BuildBoot() {
-  std::vector<PictureSpec> pictures = {catalog::Backdrop(), catalog::Emblem(), catalog::CoverHalf(true, kCoverHalfUnits),
-                                       catalog::CoverHalf(false, kCoverHalfUnits), catalog::CoverBadge()};
-  for (auto& p : AdCardPictures()) pictures.push_back(std::move(p));
-  PreparePictures(pictures);
+  // Only what the first frames show (and the cover, which closes over any scene): the demo ad
+  // card prepares its own pictures when one is first shown.
+  PreparePictures({catalog::Backdrop(), catalog::Emblem(), catalog::CoverHalf(true, kCoverHalfUnits),
+                   catalog::CoverHalf(false, kCoverHalfUnits), catalog::CoverBadge()});
   GameObject* cam = MakeMainCamera(kNight);
   cam->AddComponent<IntroLoading>();
 

@@ -21,6 +21,7 @@
 #include "engine/screen.hpp"
 #include "engine/render/assets.hpp"
 #include "game/art/sounds.hpp"
+#include "game/scenes/scenes.hpp"
 
 namespace {
 
@@ -80,6 +81,13 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The first scene's pictures are read from the disk cache (or painted) on worker threads while
+  // SDL, the window and the GL driver start. Pictures painted once are kept on disk: later starts
+  // decode them instead of painting.
+  engine::Screen::SetSize(kCanvasW, kCanvasH);
+  engine::Assets::SetCacheDir(engine::Assets::DefaultCacheDir());
+  scenes::StartPreparingBootPictures();
+
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -109,14 +117,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::MarkPhase("renderer");
-  engine::Screen::SetSize(kCanvasW, kCanvasH);
   engine::SetDevice(std::make_unique<engine::SdlDevice>());
   auto& runtime = engine::Runtime::Get();
   runtime.SetRenderer(renderer.get());
   engine::SetAdsMode(adsMode);
   app::InstallGame(dataDir);
-  // Pictures painted once are kept on disk: later starts decode them instead of painting.
-  engine::Assets::SetCacheDir(engine::Assets::DefaultCacheDir());
   app::MarkPhase("installed");
   if (!app::StartGame()) {
     std::fprintf(stderr, "the game could not start\n");

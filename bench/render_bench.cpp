@@ -1,9 +1,11 @@
 // Drawing frames on the offscreen OpenGL renderer (the same pixels a phone's GPU would make, on
 // the machine's GL driver). Each timed frame ends with a one-pixel read, which waits for the GPU
-// to finish, so the figure is the whole frame, not just the queueing of commands.
+// to finish, so the figure is the whole frame, not just the queueing of commands; whatever the
+// set-up left queued is finished before the clock starts.
 //
 //   BM_RenderHomeFrame             one frame of the real home scene at 1080 x 1920; counters:
-//                                  draws (DrawTriangles calls), sprites, canvases
+//                                  draws (DrawTriangles calls), sprites (UI graphics and world
+//                                  sprites drawn), canvases
 //   BM_RenderHomeFrameWithMessage  the same with the message popup open over it
 //   BM_DrawQuads/S                 1,000 textured quads through DrawTriangles, all with the same
 //                                  texture (S = 0) or alternating between two (S = 1): what SDL's
@@ -40,12 +42,14 @@ std::unique_ptr<app::Headless> BootHome(benchmark::State& state) {
 void TimeFrames(benchmark::State& state, app::Headless& game) {
   engine::Renderer& renderer = *game.GetRenderer();
   engine::UiRenderSystem& pass = engine::UiRenderSystem::Get();
+  // The set-up's frames (the boot, the opening animations) must not be timed with the first one.
+  benchmark::DoNotOptimize(renderer.ReadPixels(0, 0, 1, 1));
   for (auto _ : state) {
     pass.Render();
     benchmark::DoNotOptimize(renderer.ReadPixels(0, 0, 1, 1));
   }
   state.counters["draws"] = renderer.DrawCallsThisFrame();
-  state.counters["sprites"] = pass.LastFrame().sprites;
+  state.counters["sprites"] = pass.LastFrame().sprites + pass.LastFrame().graphics;
   state.counters["canvases"] = pass.LastFrame().canvases;
 }
 
@@ -81,6 +85,7 @@ void BM_DrawQuads(benchmark::State& state) {
   const engine::TexturePtr textures[2] = {renderer->CreateTexture(picture), renderer->CreateTexture(picture)};
   const bool alternate = state.range(0) != 0;
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  benchmark::DoNotOptimize(renderer->ReadPixels(0, 0, 1, 1));  // the uploads, before the clock
   for (auto _ : state) {
     renderer->BeginFrame({0, 0, 0, 1});
     for (int i = 0; i < 1000; ++i) {

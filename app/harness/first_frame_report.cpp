@@ -50,14 +50,20 @@ int64_t ProcessStartRealtimeNs() {
   return RealtimeNowNs();
 }
 
-std::vector<std::pair<const char*, int64_t>>& Phases() {
-  static std::vector<std::pair<const char*, int64_t>> phases;
+struct Phase {
+  const char* name;
+  int64_t ns;     ///< CLOCK_REALTIME
+  int64_t cpuNs;  ///< the main thread's CPU time
+};
+
+std::vector<Phase>& Phases() {
+  static std::vector<Phase> phases;
   return phases;
 }
 
 }  // namespace
 
-void MarkPhase(const char* name) { Phases().emplace_back(name, RealtimeNowNs()); }
+void MarkPhase(const char* name) { Phases().push_back({name, RealtimeNowNs(), ClockNs(CLOCK_THREAD_CPUTIME_ID)}); }
 
 StartupReport StartupReportRequested() {
   const char* v = std::getenv(kExitAfterFirstFrameEnv);
@@ -88,8 +94,13 @@ std::string FirstFrameReport() {
                 PeakResidentKb());
   std::string out = line;
   out += "phase_ms";
-  for (const auto& [name, ns] : Phases()) {
-    std::snprintf(line, sizeof line, " %s=%.1f", name, ms(ns));
+  for (const Phase& p : Phases()) {
+    std::snprintf(line, sizeof line, " %s=%.1f", p.name, ms(p.ns));
+    out += line;
+  }
+  out += "\nmain_thread_cpu_ms";
+  for (const Phase& p : Phases()) {
+    std::snprintf(line, sizeof line, " %s=%.1f", p.name, static_cast<double>(p.cpuNs) / 1e6);
     out += line;
   }
   out += "\n";

@@ -6,10 +6,12 @@
 ///
 ///   first_frame_ms=F rss_kb=R hwm_kb=H
 ///   phase_ms NAME=MS ...
+///   main_thread_cpu_ms NAME=MS ...
 ///
 /// F (and every phase) runs from T0_NS (CLOCK_REALTIME in ns, set by the runner just before it
 /// starts the program) when given, else from the kernel's record of the process start; R and H
-/// are the resident and the peak resident memory at that moment (VmRSS, VmHWM).
+/// are the resident and the peak resident memory at that moment (VmRSS, VmHWM). The last line
+/// has the main thread's own CPU time at each phase, which a busy machine disturbs less.
 #include <cstdint>
 #include <string>
 

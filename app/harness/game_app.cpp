@@ -102,6 +102,9 @@ bool Headless::Boot() {
 void Headless::Step() {
   ++m_frame;
   engine::Runtime::Get().Step(FixedFrameMicros(m_frame));
+  // Ends the frame as the window program does: the renderer keeps at most two frames queued in
+  // the driver (unpaced, a rendered run's queue grows by gigabytes).
+  if (m_options.render) m_renderer->Present();
 }
 
 void Headless::Frames(int64_t count) {

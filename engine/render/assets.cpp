@@ -100,8 +100,17 @@ TexturePtr Cached(const std::string& key) {
   return it != c.textures.end() && it->second->IsValid() ? it->second : nullptr;
 }
 
-TexturePtr Store(Renderer& r, const std::string& key, const Image& img) {
-  TexturePtr t = r.CreateTexture(img);
+/// `source` makes the pixels again should the device lose them (from the disk cache, the file,
+/// or the painter): the renderer keeps no copy.
+TexturePtr Store(Renderer& r, const std::string& key, const Image& img, Renderer::PixelSource source) {
+  TexturePtr t = r.CreateRestorableTexture(img, std::move(source));
+  TheCache().textures[key] = t;
+  return t;
+}
+
+/// Logic runs: size-only stand-ins, nothing to restore.
+TexturePtr StoreSizeOnly(Renderer& r, const std::string& key, int w, int h) {
+  TexturePtr t = r.CreateTexture(SizeOnly(w, h));
   TheCache().textures[key] = t;
   return t;
 }
@@ -484,11 +493,11 @@ TexturePtr Generated(const PictureRequest& request) {
   const std::string full = GeneratedKey(request.key, request.width, request.height);
   if (TexturePtr t = Cached(full)) return t;
   if (IsNull(r)) {
-    TexturePtr t = Store(r, full, SizeOnly(request.width, request.height));
+    TexturePtr t = StoreSizeOnly(r, full, request.width, request.height);
     TheCache().standIns[t.get()] = request;
     return t;
   }
-  return AddGenerated(request.key, request.width, request.height, MakePicture(request));
+  return AddGenerated(request, MakePicture(request));
 }
 
 Image PixelsOf(const engine::Texture& texture) {
@@ -504,16 +513,21 @@ TexturePtr Generated(const std::string& key, int width, int height, const std::f
   return Generated(PictureRequest{key, width, height, "", generate});
 }
 
-TexturePtr AddGenerated(const std::string& key, int width, int height, const Image& image) {
+TexturePtr AddGenerated(const PictureRequest& request, const Image& image) {
   Renderer& r = CurrentRenderer();
-  const std::string full = GeneratedKey(key, width, height);
+  const int w = request.width, h = request.height;
+  const std::string full = GeneratedKey(request.key, w, h);
   if (TexturePtr t = Cached(full)) return t;
-  if (IsNull(r)) return Store(r, full, SizeOnly(width, height));
+  if (IsNull(r)) return StoreSizeOnly(r, full, w, h);
   if (image.Empty()) {
-    if (TheCache().reported.insert(key).second) LogError("Picture " + key + " could not be made");
-    return Store(r, full, Checkerboard(width, height));
+    if (TheCache().reported.insert(request.key).second) LogError("Picture " + request.key + " could not be made");
+    return Store(r, full, Checkerboard(w, h), [w, h] { return Checkerboard(w, h); });
   }
-  return Store(r, full, image);
+  // Made again from the disk cache, the override file or the painter, as the first time.
+  return Store(r, full, image, [request, w, h] {
+    Image again = MakePicture(request);
+    return again.Empty() ? Checkerboard(w, h) : again;
+  });
 }
 
 bool HasGenerated(const std::string& key, int width, int height) {
@@ -550,21 +564,26 @@ TexturePtr Texture(const std::string& name, int width, int height) {
   const std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
   if (TexturePtr t = Cached(key)) return t;
   // Logic runs need sizes, not pixels: skip reading and rasterizing files.
-  if (IsNull(r)) return Store(r, key, SizeOnly(width, height));
+  if (IsNull(r)) return StoreSizeOnly(r, key, width, height);
+  const auto load = [name, width, height](std::string* error) {
+    Image img = LoadImageFile(AssetDir() / name, width, height, error);
+    return img.Empty() ? Checkerboard(width, height) : img;
+  };
   std::string error;
-  Image img = LoadImageFile(AssetDir() / name, width, height, &error);
-  if (img.Empty()) {
-    if (TheCache().reported.insert(name).second) LogError("Picture " + name + " could not be loaded: " + error);
-    img = Checkerboard(width, height);
+  Image img = load(&error);
+  if (!error.empty() && TheCache().reported.insert(name).second) {
+    LogError("Picture " + name + " could not be loaded: " + error);
   }
-  return Store(r, key, img);
+  return Store(r, key, img, [load] { return load(nullptr); });
 }
 
 TexturePtr FromImage(const std::string& key, const Image& image) {
   Renderer& r = CurrentRenderer();
   const std::string full = "img:" + key;
   if (TexturePtr t = Cached(full)) return t;
-  return Store(r, full, image.Empty() ? Checkerboard(16, 16) : image);
+  // Nothing else can make these pixels again: the source keeps them (small pictures only).
+  const Image kept = image.Empty() ? Checkerboard(16, 16) : image;
+  return Store(r, full, kept, [kept] { return kept; });
 }
 
 TexturePtr White() {

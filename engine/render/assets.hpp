@@ -67,7 +67,8 @@ TexturePtr Generated(const PictureRequest& request);
 TexturePtr Generated(const std::string& key, int width, int height, const std::function<Image()>& generate);
 /// Makes the texture of a generated picture from pixels made already (by MakePicture on a worker
 /// thread), unless one of that key and size exists. An empty image gives the checkerboard.
-TexturePtr AddGenerated(const std::string& key, int width, int height, const Image& image);
+/// Should the device lose the texture, it is made again with MakePicture(request).
+TexturePtr AddGenerated(const PictureRequest& request, const Image& image);
 /// True when a generated picture of that key and size is made already.
 bool HasGenerated(const std::string& key, int width, int height);
 /// False with the NullRenderer: pictures are then size-only and nothing needs painting.

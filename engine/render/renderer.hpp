@@ -10,6 +10,7 @@
 /// `offscreen` video driver) and NullRenderer (engine/platform/null: draws nothing, keeps sizes).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -101,12 +102,24 @@ class Renderer {
   virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                              std::span<const int> indices, BlendMode blend) = 0;
 
-  /// A texture from pixels (straight alpha RGBA8).
+  /// A texture from pixels (straight alpha RGBA8). The renderer keeps no copy of them: should
+  /// the device lose its textures (a phone's GPU reset), this one turns invalid (IsValid false)
+  /// and whoever holds it makes it again.
   virtual TexturePtr CreateTexture(const Image& image) = 0;
+  /// Makes a texture's pixels again, on the main thread, after the device lost them.
+  using PixelSource = std::function<Image()>;
+  /// The same for pixels that `source` can make again (a picture read back from the picture
+  /// cache or its file): after a device reset the texture fills itself from `source` and stays
+  /// valid, so whatever holds it needn't know. A renderer that never loses textures ignores it.
+  virtual TexturePtr CreateRestorableTexture(const Image& image, PixelSource source) {
+    (void)source;
+    return CreateTexture(image);
+  }
   /// Replaces the pixels of a texture made by CreateTexture with an image of the same size
   /// (straight alpha RGBA8). The texture keeps its identity, so whatever holds it shows the new
-  /// pixels, and they are what comes back after a device reset. False (nothing changes) for a
-  /// render target, another renderer's texture or a different size.
+  /// pixels; they are not kept either, so after a device reset it is invalid (even one made
+  /// with a source). False (nothing changes) for a render target, another renderer's texture or
+  /// a different size.
   virtual bool UpdateTexture(Texture& texture, const Image& image) = 0;
   /// A texture that can be drawn into. Its content starts fully transparent.
   virtual TexturePtr CreateRenderTarget(int width, int height) = 0;

@@ -6,7 +6,7 @@
 /// numbered upwards, and "row by row" means from the bottom row up (the raw data and the
 /// GetPixels arrays). Changes stay on the CPU until Apply() uploads them; a texture drawn before
 /// its first Apply (or on a renderer it hasn't been uploaded to yet) uploads its current pixels
-/// then. The renderer's copy survives a device reset with the last uploaded pixels.
+/// then. Should the device lose the renderer's copy, the next draw uploads the pixels again.
 ///
 /// A Texture2D is itself a Texture: hand it to a RawImage, a SpriteRenderer or a Material like any
 /// other. Main thread only (Apply and drawing talk to the renderer).

@@ -23,8 +23,9 @@ std::optional<PixelRect> Intersect(const std::optional<PixelRect>& a, const Pixe
 }
 
 /// `clip`: the output pixels the scroll views above `o` let it draw in (nothing = everywhere).
+/// `drawn` counts the graphics drawn.
 void DrawTree(GameObject* o, const UiGeometry& parentGeometry, float parentAlpha, Renderer& renderer, bool isRoot,
-              const std::optional<PixelRect>& clip = std::nullopt) {
+              int& drawn, const std::optional<PixelRect>& clip = std::nullopt) {
   if (!o->ActiveInHierarchy()) return;
   float alpha = parentAlpha;
   for (const auto& c : o->Components()) {
@@ -37,6 +38,7 @@ void DrawTree(GameObject* o, const UiGeometry& parentGeometry, float parentAlpha
   if (auto* graphic = o->GetComponent<Graphic>(); graphic && graphic->enabled()) {
     DrawContext ctx{&renderer, alpha};
     graphic->Draw(ctx, g);
+    ++drawn;
     // A graphic that drew through a layer of its own dropped the clip with the target change.
     if (clip) renderer.SetClipRect(clip);
   }
@@ -46,12 +48,17 @@ void DrawTree(GameObject* o, const UiGeometry& parentGeometry, float parentAlpha
     if (childClip->width <= 0 || childClip->height <= 0) return;  // none of the children shows
     renderer.SetClipRect(childClip);
   }
-  for (size_t i = 0; i < o->Children().size(); ++i) DrawTree(o->Children()[i].get(), g, alpha, renderer, false, childClip);
+  for (size_t i = 0; i < o->Children().size(); ++i) {
+    DrawTree(o->Children()[i].get(), g, alpha, renderer, false, drawn, childClip);
+  }
   if (childClip != clip) renderer.SetClipRect(clip);
 }
 
-void DrawCanvas(Canvas* c, Renderer& renderer) {
-  DrawTree(c->gameObject(), ComputeGeometry(c->gameObject()), 1.0f, renderer, true);
+/// The number of graphics drawn.
+int DrawCanvas(Canvas* c, Renderer& renderer) {
+  int drawn = 0;
+  DrawTree(c->gameObject(), ComputeGeometry(c->gameObject()), 1.0f, renderer, true, drawn);
+  return drawn;
 }
 
 /// The camera a canvas is drawn through, or null for the screen.
@@ -86,6 +93,9 @@ class StretchToTarget final : public Renderer {
     m_inner.DrawTriangles(texture, m_scaled, indices, blend);
   }
   TexturePtr CreateTexture(const Image& image) override { return m_inner.CreateTexture(image); }
+  TexturePtr CreateRestorableTexture(const Image& image, PixelSource source) override {
+    return m_inner.CreateRestorableTexture(image, std::move(source));
+  }
   bool UpdateTexture(Texture& texture, const Image& image) override { return m_inner.UpdateTexture(texture, image); }
   TexturePtr CreateRenderTarget(int width, int height) override { return m_inner.CreateRenderTarget(width, height); }
   void SetRenderTarget(const Texture* target) override { m_inner.SetRenderTarget(target); }
@@ -131,10 +141,10 @@ void UiRenderSystem::DrawCamera(Camera& camera, Renderer& renderer, const Textur
     if (CanvasCameraOf(canvas) != &camera) continue;
     ++m_stats.canvases;
     if (!target || (w == renderer.OutputWidth() && h == renderer.OutputHeight())) {
-      DrawCanvas(canvas, renderer);
+      m_stats.graphics += DrawCanvas(canvas, renderer);
     } else {
       StretchToTarget stretched(renderer, target);
-      DrawCanvas(canvas, stretched);
+      m_stats.graphics += DrawCanvas(canvas, stretched);
     }
     // A graphic may have drawn through a layer of its own; make sure we are back.
     renderer.SetRenderTarget(target);
@@ -152,7 +162,7 @@ void UiRenderSystem::DrawScene(Renderer& renderer) {
   for (Canvas* canvas : AllCanvases()) {
     if (CanvasCameraOf(canvas)) continue;
     ++m_stats.canvases;
-    DrawCanvas(canvas, renderer);
+    m_stats.graphics += DrawCanvas(canvas, renderer);
   }
   renderer.SetRenderTarget(screen);
 }

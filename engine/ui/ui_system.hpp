@@ -31,8 +31,9 @@ class UiRenderSystem : public System {
   /// Figures of the last DrawScene, for benchmarks and tests.
   struct Stats {
     int cameras = 0;
-    int sprites = 0;   ///< sprites drawn, summed over the cameras
+    int sprites = 0;   ///< world sprites drawn, summed over the cameras
     int canvases = 0;  ///< canvases drawn, on the screen and through cameras
+    int graphics = 0;  ///< UI graphics drawn (images, texts, ...) on every canvas
   };
   const Stats& LastFrame() const { return m_stats; }
 

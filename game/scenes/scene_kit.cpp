@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <map>
+#include <tuple>
 
 #include "engine/screen.hpp"
 #include "game/progress/parent_options.hpp"
@@ -127,9 +129,32 @@ engine::Assets::PictureRequest RequestFor(const PictureSpec& spec) {
   return {spec.key, px.w, px.h, kPaintersVersion, [paint = spec.paint, px] { return paint(px.w, px.h); }};
 }
 
+using PictureId = std::tuple<std::string, int, int>;  // key and pixel size
+
+PictureId IdOf(const engine::Assets::PictureRequest& r) { return {r.key, r.width, r.height}; }
+
+/// Pictures started early (StartPreparingPictures), until a PreparePictures takes them. Main thread.
+std::map<PictureId, std::future<engine::Image>>& Started() {
+  static std::map<PictureId, std::future<engine::Image>> started;
+  return started;
+}
+
+std::future<engine::Image> MakeOnWorker(const engine::Assets::PictureRequest& request) {
+  // Painters are pure functions of the size, and the override file and the disk cache are read
+  // without the renderer: safe on worker threads. Only the textures are made on the main thread.
+  return std::async(std::launch::async, [request] { return engine::Assets::MakePicture(request); });
+}
+
 }  // namespace
 
 engine::TexturePtr Picture(const PictureSpec& spec) { return engine::Assets::Generated(RequestFor(spec)); }
+
+void StartPreparingPictures(const std::vector<PictureSpec>& specs) {
+  for (const PictureSpec& spec : specs) {
+    const engine::Assets::PictureRequest request = RequestFor(spec);
+    if (!Started().count(IdOf(request))) Started().emplace(IdOf(request), MakeOnWorker(request));
+  }
+}
 
 void PreparePictures(const std::vector<PictureSpec>& specs) {
   if (!engine::Assets::DrawsPixels()) return;
@@ -141,17 +166,19 @@ void PreparePictures(const std::vector<PictureSpec>& specs) {
   for (const PictureSpec& spec : specs) {
     engine::Assets::PictureRequest request = RequestFor(spec);
     if (engine::Assets::HasGenerated(request.key, request.width, request.height)) continue;
-    const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
-      return j.request.key == request.key && j.request.width == request.width && j.request.height == request.height;
-    });
+    const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return IdOf(j.request) == IdOf(request); });
     if (queued) continue;
-    // Painters are pure functions of the size, and the override file and the disk cache are read
-    // without the renderer: safe on worker threads. Only the textures are made here.
-    auto pixels = std::async(std::launch::async, [request] { return engine::Assets::MakePicture(request); });
+    std::future<engine::Image> pixels;
+    if (auto started = Started().find(IdOf(request)); started != Started().end()) {
+      pixels = std::move(started->second);
+      Started().erase(started);
+    } else {
+      pixels = MakeOnWorker(request);
+    }
     jobs.push_back({std::move(request), std::move(pixels)});
   }
   for (Job& job : jobs)
-    engine::Assets::AddGenerated(job.request.key, job.request.width, job.request.height, job.pixels.get());
+    engine::Assets::AddGenerated(job.request, job.pixels.get());
 }
 
 }  // namespace scenes

@@ -59,5 +59,9 @@ engine::TexturePtr Picture(const PictureSpec& spec);
 /// Paints every picture not yet made, in parallel, so a scene's pictures cost about as long as
 /// the slowest one. Call at the top of a scene's builder with the pictures it uses.
 void PreparePictures(const std::vector<PictureSpec>& specs);
+/// Starts making pictures on worker threads now, without a renderer yet (a program that knows
+/// it will draw them); the PreparePictures that later asks for the same pictures takes them
+/// over instead of making them again. The screen size and the disk cache must be set already.
+void StartPreparingPictures(const std::vector<PictureSpec>& specs);
 
 }  // namespace scenes

@@ -75,11 +75,15 @@ void MakeTitle(GameObject* parent, Vec2 position, int size) {
 }
 
 // ---- The first scene: a short intro, and the objects that live for the whole run ----
+/// Only what the first frames show, and the cover, which closes over any scene: the demo ad card
+/// prepares its own pictures when one is first shown.
+std::vector<PictureSpec> BootPictures() {
+  return {catalog::Backdrop(), catalog::Emblem(), catalog::CoverHalf(true, kCoverHalfUnits),
+          catalog::CoverHalf(false, kCoverHalfUnits), catalog::CoverBadge()};
+}
+
 void BuildBoot() {
-  // Only what the first frames show (and the cover, which closes over any scene): the demo ad
-  // card prepares its own pictures when one is first shown.
-  PreparePictures({catalog::Backdrop(), catalog::Emblem(), catalog::CoverHalf(true, kCoverHalfUnits),
-                   catalog::CoverHalf(false, kCoverHalfUnits), catalog::CoverBadge()});
+  PreparePictures(BootPictures());
   GameObject* cam = MakeMainCamera(kNight);
   cam->AddComponent<IntroLoading>();
 
@@ -169,6 +173,8 @@ void BuildHome() {
 }
 
 }  // namespace
+
+void StartPreparingBootPictures() { StartPreparingPictures(BootPictures()); }
 
 void ResetGameState() {
   BlockClicks::Instance.Reset();

@@ -347,8 +347,19 @@ TEST_F(SdlOffscreenTest, RenderTargetStartsTransparentAndComposesAsALayer) {
   EXPECT_TRUE(Near(PixelAt(screen, 44, 24), Bytes(kDark)));
 }
 
-TEST_F(SdlOffscreenTest, DeviceResetRebuildsTexturesAndClearsTargets) {
-  const TexturePtr texture = r().CreateTexture(Image{1, 1, {10, 200, 30, 255}});
+TEST_F(SdlOffscreenTest, DeviceResetRefillsTexturesFromTheirSourceAndClearsTargets) {
+  int remade = 0;
+  const TexturePtr restorable = r().CreateRestorableTexture(Image{1, 1, {10, 200, 30, 255}}, [&remade] {
+    ++remade;
+    return Image{1, 1, {10, 200, 30, 255}};
+  });
+  const TexturePtr plain = r().CreateTexture(Image{1, 1, {1, 2, 3, 255}});
+  // Pixels given later belong to the caller: that texture no longer asks its source.
+  const TexturePtr updated = r().CreateRestorableTexture(Image{1, 1, {0, 0, 0, 255}}, [&remade] {
+    ++remade;
+    return Image{1, 1, {0, 0, 0, 255}};
+  });
+  ASSERT_TRUE(r().UpdateTexture(*updated, Image{1, 1, {9, 9, 9, 255}}));
   const TexturePtr layer = r().CreateRenderTarget(8, 8);
   r().SetRenderTarget(layer.get());
   r().Clear({1, 1, 1, 1});
@@ -356,14 +367,20 @@ TEST_F(SdlOffscreenTest, DeviceResetRebuildsTexturesAndClearsTargets) {
   SDL_Event reset{};
   reset.type = SDL_RENDER_DEVICE_RESET;
   r().HandleEvent(reset);
-  EXPECT_TRUE(texture->IsValid());
+  EXPECT_EQ(remade, 1);
+  EXPECT_TRUE(restorable->IsValid());
+  EXPECT_FALSE(plain->IsValid());  // its owner makes it again
+  EXPECT_FALSE(updated->IsValid());
   EXPECT_TRUE(layer->IsValid());
 
   // Still drawing into the layer, which came back empty.
   EXPECT_EQ(PixelAt(r().ReadPixels(), 4, 4).a, 0);
   r().SetRenderTarget(nullptr);
-  DrawRect(r(), texture.get(), 0, 0, kW, kH, {1, 1, 1, 1}, BlendMode::Alpha);
+  DrawRect(r(), restorable.get(), 0, 0, kW, kH, {1, 1, 1, 1}, BlendMode::Alpha);
   EXPECT_TRUE(Near(PixelAt(r().ReadPixels(), 5, 5), {10, 200, 30, 255}));
+  // A lost texture takes new pixels and is valid again.
+  EXPECT_TRUE(r().UpdateTexture(*plain, Image{1, 1, {1, 2, 3, 255}}));
+  EXPECT_TRUE(plain->IsValid());
 }
 
 TEST_F(SdlOffscreenTest, TexturesOutliveTheirRendererAsShells) {

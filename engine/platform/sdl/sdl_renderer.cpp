@@ -45,8 +45,9 @@ class SdlTexture : public Texture {
   int m_width, m_height;
   bool m_target;
   SDL_Texture* m_texture = nullptr;
-  /// The pixels of a texture made from an image, kept to upload again after a device reset.
-  Image m_source;
+  /// Makes the pixels of a texture made from an image again after a device reset (none: the
+  /// texture is lost with the device).
+  Renderer::PixelSource m_source;
 };
 
 namespace {
@@ -115,6 +116,18 @@ void BleedIntoTransparent(Image& image) {
     }
   }
 }
+
+}  // namespace
+
+/// GL's glFinish, looked up from the driver (SDL's GL renderer draws with the context it made,
+/// which is current on this thread whenever SDL has just run our draws).
+struct SdlRenderer::FramePacer {
+  void(SDLCALL* finish)() = nullptr;
+  SDL_GLContext context = nullptr;
+  uint64_t presents = 0;
+};
+
+namespace {
 
 /// Our renderer prefers OpenGL, unless the player or a tool chose a driver with SDL's hint.
 SDL_Renderer* CreateSdlRenderer(SDL_Window* window, Uint32 flags) {
@@ -327,7 +340,27 @@ bool SdlRenderer::Init(SDL_Window* window, bool vsync) {
   m_multiplyAlpha = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  StartFramePacing();
   return true;
+}
+
+void SdlRenderer::StartFramePacing() {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m_renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return;
+  auto pacer = std::make_unique<FramePacer>();
+  pacer->context = SDL_GL_GetCurrentContext();  // SDL's GL renderer leaves its own current
+  pacer->finish = reinterpret_cast<decltype(pacer->finish)>(SDL_GL_GetProcAddress("glFinish"));
+  if (pacer->context && pacer->finish) m_pacer = std::move(pacer);
+}
+
+void SdlRenderer::PaceFrames() {
+  // Every second frame: a frame that is overdrawn before anyone sees it costs the software
+  // driver little, and a wait every frame would cost the overlap of drawing and building.
+  FramePacer& p = *m_pacer;
+  if (++p.presents % 2 != 0) return;
+  // Another renderer of this program may have made its own context current since.
+  if (SDL_GL_GetCurrentContext() != p.context && SDL_GL_MakeCurrent(m_window, p.context) != 0) return;
+  p.finish();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -389,22 +422,28 @@ void SdlRenderer::Forget(const SdlTexture* texture) {
   if (m_requestedTarget == texture) m_requestedTarget = nullptr;
 }
 
-TexturePtr SdlRenderer::CreateTexture(const Image& image) {
-  auto texture = std::make_shared<SdlTexture>(this, std::max(image.width, 0),
-                                              std::max(image.height, 0), false);
-  if (image.Empty() ||
-      image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
+std::shared_ptr<SdlTexture> SdlRenderer::MakeImageTexture(const Image& image) {
+  auto texture = std::make_shared<SdlTexture>(this, std::max(image.width, 0), std::max(image.height, 0), false);
+  if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
     LogError("SdlRenderer: texture from an empty or malformed image");
     return texture;
   }
-  texture->m_source = image;
-  BleedIntoTransparent(texture->m_source);
-  texture->m_texture = MakeSdlTexture(image.width, image.height, false, &texture->m_source);
+  Image bled = image;
+  BleedIntoTransparent(bled);
+  texture->m_texture = MakeSdlTexture(image.width, image.height, false, &bled);
   if (!texture->m_texture) {
-    LogError("SdlRenderer: cannot make a " + std::to_string(image.width) + "x" +
-             std::to_string(image.height) + " texture: " + SDL_GetError());
+    LogError("SdlRenderer: cannot make a " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+             " texture: " + SDL_GetError());
   }
   Register(texture);
+  return texture;
+}
+
+TexturePtr SdlRenderer::CreateTexture(const Image& image) { return MakeImageTexture(image); }
+
+TexturePtr SdlRenderer::CreateRestorableTexture(const Image& image, PixelSource source) {
+  std::shared_ptr<SdlTexture> texture = MakeImageTexture(image);
+  texture->m_source = std::move(source);
   return texture;
 }
 
@@ -415,15 +454,16 @@ bool SdlRenderer::UpdateTexture(Texture& texture, const Image& image) {
       image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
     return false;
   }
-  ours->m_source = image;
-  BleedIntoTransparent(ours->m_source);
+  ours->m_source = nullptr;  // these pixels are the caller's: a reset loses them
+  Image bled = image;
+  BleedIntoTransparent(bled);
   if (!ours->m_texture) {
     // Lost with the device earlier: this is the moment to make it again.
-    ours->m_texture = MakeSdlTexture(image.width, image.height, false, &ours->m_source);
+    ours->m_texture = MakeSdlTexture(image.width, image.height, false, &bled);
     return ours->m_texture != nullptr;
   }
   DriverWork driver;  // SDL runs the queued draws that still use the old pixels first
-  if (SDL_UpdateTexture(ours->m_texture, nullptr, ours->m_source.pixels.data(), image.width * 4) != 0) {
+  if (SDL_UpdateTexture(ours->m_texture, nullptr, bled.pixels.data(), image.width * 4) != 0) {
     LogError(std::string("SdlRenderer: cannot update a texture: ") + SDL_GetError());
     return false;
   }
@@ -467,9 +507,20 @@ void SdlRenderer::RebuildTextures() {
     if (!texture) continue;
     texture->Release();
     if (texture->m_width <= 0 || texture->m_height <= 0) continue;
-    texture->m_texture =
-        MakeSdlTexture(texture->m_width, texture->m_height, texture->m_target,
-                       texture->m_target ? nullptr : &texture->m_source);
+    if (texture->m_target) {
+      texture->m_texture = MakeSdlTexture(texture->m_width, texture->m_height, true, nullptr);
+    } else if (texture->m_source) {
+      Image pixels = texture->m_source();
+      if (pixels.width != texture->m_width || pixels.height != texture->m_height ||
+          pixels.pixels.size() != static_cast<size_t>(pixels.width) * pixels.height * 4) {
+        LogError("SdlRenderer: a texture's pixels came back at another size");
+        continue;
+      }
+      BleedIntoTransparent(pixels);
+      texture->m_texture = MakeSdlTexture(texture->m_width, texture->m_height, false, &pixels);
+    } else {
+      continue;  // its owner makes it again
+    }
     if (!texture->m_texture) LogError(std::string("SdlRenderer: texture lost: ") + SDL_GetError());
   }
   if (!m_targetLost) BindTarget(m_target);
@@ -536,6 +587,7 @@ void SdlRenderer::Present() {
   } else {
     SDL_RenderPresent(m_renderer);
   }
+  if (m_pacer) PaceFrames();
 }
 
 void SdlRenderer::Clear(Color color) {

@@ -60,6 +60,7 @@ class SdlRenderer : public Renderer {
                      std::span<const int> indices, BlendMode blend) override;
   /// On failure (empty image, too big, lost device) an invalid texture of the image's size.
   TexturePtr CreateTexture(const Image& image) override;
+  TexturePtr CreateRestorableTexture(const Image& image, PixelSource source) override;
   bool UpdateTexture(Texture& texture, const Image& image) override;
   TexturePtr CreateRenderTarget(int width, int height) override;
   /// Drawing into an invalid target draws nothing until another target is set.
@@ -75,10 +76,11 @@ class SdlRenderer : public Renderer {
   Vec2 MeasureText(const std::string& utf8, const TextStyle& style) override;
   int DrawCallsThisFrame() const override { return m_drawCalls; }
 
-  /// Call with every SDL event. After a device reset, textures made from images are uploaded
-  /// again (with their latest UpdateTexture pixels) and render targets come back transparent;
-  /// after a targets reset, render targets are cleared transparent. Their content is gone either
-  /// way: TargetResets() counts up and the owner redraws them.
+  /// Call with every SDL event. After a device reset, textures made with a pixel source are
+  /// filled from it again, the others turn invalid (their owners make them again), and render
+  /// targets come back transparent; after a targets reset, render targets are cleared
+  /// transparent. Their content is gone either way: TargetResets() counts up and the owner
+  /// redraws them.
   void HandleEvent(const SDL_Event& event);
 
   /// SDL's renderer underneath (for read-backs in tools and benchmarks).
@@ -95,11 +97,14 @@ class SdlRenderer : public Renderer {
 
   bool Init(SDL_Window* window, bool vsync);
   SDL_Texture* MakeSdlTexture(int width, int height, bool target, const Image* pixels);
+  std::shared_ptr<SdlTexture> MakeImageTexture(const Image& image);
   void ClearSdlTexture(SDL_Texture* texture);
   void Register(const std::shared_ptr<SdlTexture>& texture);
   void Forget(const SdlTexture* texture);
   void BindTarget(const SdlTexture* target);
   void RebuildTextures();
+  void StartFramePacing();
+  void PaceFrames();
   void ClearTargets();
   SDL_BlendMode ToSdl(BlendMode blend) const;
   TTF_Font* Font(const TextStyle& style, int outline);
@@ -122,6 +127,11 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode m_premultiplied = SDL_BLENDMODE_INVALID;
   SDL_BlendMode m_multiplyAlpha = SDL_BLENDMODE_INVALID;
   std::vector<SDL_Vertex> m_vertices;
+  /// Frames in flight: every second Present waits until the driver has finished all it was
+  /// given, so at most two frames are ever queued (unbounded, the queue grows by each frame's
+  /// commands and uploads: gigabytes in a long rendered run). GL renderers only.
+  struct FramePacer;
+  std::unique_ptr<FramePacer> m_pacer;
   std::vector<std::weak_ptr<SdlTexture>> m_textures;
   size_t m_pruneAt = 64;
   bool m_ttfStarted = false;

@@ -4,13 +4,15 @@
 /// first present; set to "home", when the home screen (where the first tap can be made) has
 /// loaded, with the moment the sounds were all made among the phases.
 ///
-///   first_frame_ms=F rss_kb=R hwm_kb=H
+///   first_frame_ms=F rss_kb=R hwm_kb=H anon_kb=A file_kb=M threads=T
 ///   phase_ms NAME=MS ...
 ///   main_thread_cpu_ms NAME=MS ...
 ///
 /// F (and every phase) runs from T0_NS (CLOCK_REALTIME in ns, set by the runner just before it
 /// starts the program) when given, else from the kernel's record of the process start; R and H
-/// are the resident and the peak resident memory at that moment (VmRSS, VmHWM). The last line
+/// are the resident and the peak resident memory at that moment (VmRSS, VmHWM), A and M the
+/// resident memory of the heap and of mapped files (the program and its libraries), T the
+/// threads then. The last line
 /// has the main thread's own CPU time at each phase, which a busy machine disturbs less.
 #include <cstdint>
 #include <string>

@@ -1,4 +1,6 @@
 // peer-workloads WORKLOAD [--n N] [--frames F] [--renderer window|offscreen|null] [--per-frame] [--direct]
+//                         [--inputs DIR]
+// WORKLOAD: W1 (the first frame; one run per process) or W2.
 //
 // Runs one of the shared workloads (see workloads.hpp) and prints its figures as one line of
 // key=value pairs: the medians over the frames, then the workload's checks. "window" (the
@@ -15,7 +17,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: peer-workloads W2 [--n N] [--frames F] [--renderer window|offscreen|null] [--per-frame] [--direct]\n");
+  std::fprintf(stderr, "usage: peer-workloads W1|W2 [--inputs DIR] [--n N] [--frames F] [--renderer window|offscreen|null] [--per-frame] [--direct]\n");
   return 2;
 }
 
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
       if (!v) return Usage();
       options.renderer = v;
       if (options.renderer != "window" && options.renderer != "offscreen" && options.renderer != "null") return Usage();
+    } else if (arg == "--inputs") {
+      const char* v = value();
+      if (!v) return Usage();
+      options.inputs = v;
     } else if (arg == "--direct") {
       options.direct = true;
     } else if (arg == "--per-frame") {
@@ -48,6 +54,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+  if (workload == "W1") return peer::RunW1(options);
   if (workload == "W2") return peer::RunW2(options);
   return Usage();
 }

@@ -16,6 +16,7 @@ struct Options {
   std::string renderer;    ///< "window" (SDL GL window, vsync off), "offscreen" or "null"
   bool perFrame = false;   ///< also one line per frame
   bool direct = false;     ///< W2 on Box2D alone: no objects, no drawing
+  std::string inputs;      ///< W1: the folder of the shared inputs ("" = rebuild the sprite)
 };
 
 /// The renderer the options ask for, drawing a `width` x `height` screen; null on failure (an
@@ -42,6 +43,7 @@ double ProcessCpuMs();
 /// The process's peak resident memory in kB (VmHWM).
 long PeakRssKb();
 
+int RunW1(const Options& options);
 int RunW2(const Options& options);
 
 }  // namespace peer

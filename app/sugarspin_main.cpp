@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
   // decode them instead of painting.
   engine::Screen::SetSize(kCanvasW, kCanvasH);
   engine::Assets::SetCacheDir(engine::Assets::DefaultCacheDir());
+  // The sounds likewise: read back from the disk once they have been made.
+  art::sounds::SetCacheDir(engine::Assets::DefaultCacheDir().parent_path() / "sounds");
   scenes::StartPreparingBootPictures();
 
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");

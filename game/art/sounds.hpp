@@ -5,8 +5,9 @@
 /// Each function is named after the sound manager's source that plays the clip and returns the
 /// same clip every time. The clips are deferred (engine::AudioClip::Deferred): their length is
 /// known at once and their samples are made when first needed, so a run without a sound device
-/// never makes them. A program with one calls PrepareInBackground() once its first frame shows,
-/// and the samples are made on worker threads while the intro plays (about 40 ms for all the
+/// never makes them; a program can keep them in a disk cache (SetCacheDir) to read on later
+/// starts instead of synthesizing them. A program with one calls PrepareInBackground() once its
+/// first frame shows, and the samples are made on worker threads while the intro plays (about 40 ms for all the
 /// effects and 60 ms for the music, see bench/audio_bench.cpp); a clip played before it is made
 /// is made at once on a worker and starts when it is ready.
 ///
@@ -61,6 +62,15 @@ const std::vector<engine::AudioClipPtr>& BiteTakes();
 /// A freshly made clip by source name, not kept (benchmarks; tests of determinism). Null for a
 /// name that is not a sound of the game.
 engine::AudioClipPtr Synthesize(const std::string& name);
+
+/// Turns the disk cache of made clips on (in `dir`, made when first written) or off (empty path,
+/// the default). With it on, a clip is read back from its file instead of being synthesized
+/// again; the file is named after the clip and the art version, so a change to the sounds' code
+/// makes it afresh. Call before the first clip is made.
+void SetCacheDir(const std::filesystem::path& dir);
+/// A freshly made clip by source name, not kept, through the disk cache when it is on (read
+/// back, else synthesized and written). Null for a name that is not a sound of the game.
+engine::AudioClipPtr LoadOrSynthesize(const std::string& name);
 
 /// Writes every clip as a 16-bit WAV named after its source ("ButtonClick.wav", ...,
 /// "gameplayMusic.wav", and the further takes "Bite2.wav" …) into `dir`, creating it when needed. False with the reason in `error`.

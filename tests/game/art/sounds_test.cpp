@@ -147,6 +147,31 @@ TEST(SoundsTest, SynthesisIsRepeatable) {
   EXPECT_EQ(art::sounds::Synthesize("NoSuchSound"), nullptr);
 }
 
+TEST(SoundsTest, TheDiskCacheGivesBackTheSamplesThePlayerHearsAndIgnoresADamagedFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sugarspin-sound-cache-test";
+  std::filesystem::remove_all(dir);
+  art::sounds::SetCacheDir(dir);
+  const std::vector<int16_t> heard = art::sounds::Synthesize("PopUpShow")->ToInt16(2);
+  const auto cacheFiles = [&dir] {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path());
+    return files;
+  };
+  // Made and written, then read back; then a file cut short (or of another shape) is made again.
+  for (const char* step : {"made", "read", "damaged"}) {
+    SCOPED_TRACE(step);
+    const engine::AudioClipPtr clip = art::sounds::LoadOrSynthesize("PopUpShow");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_EQ(clip->ToInt16(2), heard);
+    const std::vector<std::filesystem::path> files = cacheFiles();
+    ASSERT_EQ(files.size(), 1u);
+    if (std::string(step) == "read") std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) - 2);
+  }
+  art::sounds::SetCacheDir({});
+  std::filesystem::remove_all(dir);
+}
+
 TEST(SoundsTest, ExportWritesOneWavPerSource) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sugarspin-sounds-test";
   std::filesystem::remove_all(dir);

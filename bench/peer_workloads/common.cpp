@@ -32,6 +32,9 @@ class Windowed final : public engine::Renderer {
     m_inner->DrawTriangles(t, v, i, b);
   }
   engine::TexturePtr CreateTexture(const engine::Image& image) override { return m_inner->CreateTexture(image); }
+  engine::TexturePtr CreateRestorableTexture(const engine::Image& image, PixelSource source) override {
+    return m_inner->CreateRestorableTexture(image, std::move(source));
+  }
   bool UpdateTexture(engine::Texture& t, const engine::Image& image) override { return m_inner->UpdateTexture(t, image); }
   engine::TexturePtr CreateRenderTarget(int w, int h) override { return m_inner->CreateRenderTarget(w, h); }
   void SetRenderTarget(const engine::Texture* t) override { m_inner->SetRenderTarget(t); }

@@ -1,5 +1,6 @@
 // sugarspin-headless: the game with the null platform and a fixed 1/60 s clock, for tests,
 // benchmarks, scripted checks and screenshots.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -9,12 +10,14 @@
 
 #include "app/harness/autoplay.hpp"
 #include "app/harness/game_app.hpp"
+#include "app/harness/monkey.hpp"
 #include "app/harness/script.hpp"
 #include "engine/ads/ad_networks.hpp"
 #include "engine/ads/demo_networks.hpp"
 #include "engine/device.hpp"
 #include "engine/platform/sdl/sdl_device.hpp"
 #include "engine/log.hpp"
+#include "engine/file_system.hpp"
 #include "game/art/sounds.hpp"
 
 namespace {
@@ -39,8 +42,27 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
   --autoplay-seed N    the bot's choices of shape, stick and flavour (default 1)
   --autoplay-limit S   the bot's time limit in game seconds (default 240)
   --screenshot-dir DIR with --autoplay: a PNG of each milestone in DIR (offscreen GL)
+  --monkey SEED        send random taps, drags, held presses, back presses, pauses and resumes
+                       (seeded) across every scene, checking what must always hold; prints
+                       the seed and event number of each violation; exits 1 if any
+  --events N           the monkey's number of events (default 1000)
+  --trace-writes       print each step of every durable write of the saved data to stderr,
+                       numbered ("durable step N: STEP FILE")
+  --kill-at-step N     kill the program (SIGKILL) just before the Nth such step (crash tests)
   --help               show this text
 )";
+
+// The crash tests' seam: count the steps of the saved data's durable writes, print them, and
+// die like a killed phone app just before a chosen one.
+long long g_stepCount = 0;
+long long g_killAtStep = 0;
+bool g_traceWrites = false;
+
+void OnDurableStep(const char* step, const std::filesystem::path& file) {
+  ++g_stepCount;
+  if (g_traceWrites) std::fprintf(stderr, "durable step %lld: %s %s\n", g_stepCount, step, file.c_str());
+  if (g_stepCount == g_killAtStep) std::raise(SIGKILL);
+}
 
 bool ParseSize(const std::string& s, int& w, int& h) {
   return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
@@ -64,7 +86,8 @@ int main(int argc, char** argv) {
   double seconds = 1.0;
   long long frames = -1;
   std::string screenshot, scriptFile, screenshotDir;
-  bool autoplay = false, timed = false;
+  bool autoplay = false, timed = false, monkey = false;
+  app::MonkeyOptions monkeyOptions;
   app::AutoplayOptions bot;
   std::string adsMode = "demo";
   for (int i = 1; i < argc; ++i) {
@@ -97,6 +120,32 @@ int main(int argc, char** argv) {
       if (v.empty() || v[0] == '-' || !end || *end) {
         std::fprintf(stderr, "--autoplay-seed: not a whole number: %s\n", v.c_str());
         return 2;
+      }
+    } else if (arg == "--trace-writes") {
+      g_traceWrites = true;
+      engine::files::SetDurableStepHook(OnDurableStep);
+    } else if (arg == "--kill-at-step") {
+      const std::string v = value("--kill-at-step");
+      char* end = nullptr;
+      g_killAtStep = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || !end || *end || g_killAtStep < 1) {
+        std::fprintf(stderr, "--kill-at-step: not a step number: %s\n", v.c_str());
+        return 2;
+      }
+      engine::files::SetDurableStepHook(OnDurableStep);
+    } else if (arg == "--monkey" || arg == "--events") {
+      const std::string v = value(arg.c_str());
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || !end || *end || (arg == "--events" && (n == 0 || n > 1000000000ULL))) {
+        std::fprintf(stderr, "%s: not a whole number: %s\n", arg.c_str(), v.c_str());
+        return 2;
+      }
+      if (arg == "--monkey") {
+        monkey = true;
+        monkeyOptions.seed = n;
+      } else {
+        monkeyOptions.events = static_cast<int64_t>(n);
       }
     } else if (arg == "--autoplay-limit") {
       const std::string v = value("--autoplay-limit");
@@ -162,6 +211,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--autoplay runs on its own: it does not go with --script, --seconds or --frames\n");
     return 2;
   }
+  if (monkey && (autoplay || !scriptFile.empty() || timed)) {
+    std::fprintf(stderr, "--monkey runs on its own: it does not go with --autoplay, --script, --seconds or --frames\n");
+    return 2;
+  }
   if (!screenshotDir.empty() && !autoplay) {
     std::fprintf(stderr, "--screenshot-dir goes with --autoplay\n");
     return 2;
@@ -199,7 +252,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
-  if (autoplay) {
+  if (monkey) {
+    const app::MonkeyResult r = app::RunMonkey(game, monkeyOptions, [&] { return game.Boot(); });
+    std::fputs(app::MonkeyReport(monkeyOptions, r).c_str(), stdout);
+    if (!r.violations.empty()) status = 1;
+  } else if (autoplay) {
     const app::AutoplayResult r = app::Autoplay(game, bot);
     if (!r.ok) {
       std::fprintf(stderr, "autoplay did not play the candy to the end: %s\n", r.message.c_str());

@@ -36,6 +36,13 @@ struct WriteFailure {
 bool WriteAtomically(const std::filesystem::path& file, std::string_view data, Durability durability,
                      WriteFailure* failure = nullptr);
 
+/// The steps of a synced WriteAtomically, in order: "create" (the temporary file), "write" (each
+/// write call), "sync", "close", "rename" (over the old file), "sync-folder". The hook, when set,
+/// is called before each step of every synced write with the step and the file being written;
+/// the crash tests stop the program there. Null (the default): no hook. Set it before any write.
+using DurableStepHook = void (*)(const char* step, const std::filesystem::path& file);
+void SetDurableStepHook(DurableStepHook hook);
+
 /// The prefix of the temporary files WriteAtomically makes for `file`: "<name>.tmp".
 std::string TempPrefix(const std::filesystem::path& file);
 

@@ -20,9 +20,12 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-/// Writes all of `data` to `fd`; false with errno set on failure.
-bool WriteAll(int fd, std::string_view data) {
+/// Writes all of `data` to `fd`, calling `beforeWrite` before each write call; false with errno
+/// set on failure.
+template <class BeforeWrite>
+bool WriteAll(int fd, std::string_view data, BeforeWrite beforeWrite) {
   while (!data.empty()) {
+    beforeWrite();
     const ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -85,6 +88,12 @@ int ReadWhole(const std::filesystem::path& file, std::string& out, bool& regular
 
 std::string TempPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp"; }
 
+namespace {
+DurableStepHook g_stepHook = nullptr;
+}  // namespace
+
+void SetDurableStepHook(DurableStepHook hook) { g_stepHook = hook; }
+
 bool WriteAtomically(const std::filesystem::path& file, std::string_view data, Durability durability,
                      WriteFailure* failure) {
   const std::filesystem::path folder = FolderOf(file);
@@ -93,34 +102,42 @@ bool WriteAtomically(const std::filesystem::path& file, std::string_view data, D
     return false;
   };
   const bool sync = durability == Durability::kSynced;
+  auto step = [&](const char* what) {
+    if (sync && g_stepHook) g_stepHook(what, file);
+  };
 
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return fail("cannot create the folder " + folder.string(), ec.value());
 
   std::string tmp = (folder / (TempPrefix(file) + ".XXXXXX")).string();
+  step("create");
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return fail("cannot create a temporary file in " + folder.string(), errno);
   auto fail_tmp = [&](std::string step, int err) {
     ::unlink(tmp.c_str());
     return fail(std::move(step), err);
   };
-  if (!WriteAll(fd, data)) {
+  if (!WriteAll(fd, data, [&] { step("write"); })) {
     const int err = errno;
     ::close(fd);
     return fail_tmp("cannot write " + tmp, err);
   }
+  step("sync");
   if (sync && ::fsync(fd) != 0) {
     const int err = errno;
     ::close(fd);
     return fail_tmp("cannot sync " + tmp, err);
   }
+  step("close");
   if (::close(fd) != 0) return fail_tmp("cannot close " + tmp, errno);
+  step("rename");
   if (::rename(tmp.c_str(), file.c_str()) != 0) {
     return fail_tmp("cannot rename " + tmp + " to " + file.string(), errno);
   }
   if (!sync) return true;
   // The new content is in place; make the rename itself durable.
+  step("sync-folder");
   const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return fail("cannot open the folder " + folder.string() + " to sync it", errno);
   if (::fsync(dfd) != 0 && errno != EINVAL) {  // EINVAL: the file system cannot sync folders

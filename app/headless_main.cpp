@@ -12,6 +12,7 @@
 #include "app/harness/game_app.hpp"
 #include "app/harness/monkey.hpp"
 #include "app/harness/script.hpp"
+#include "app/harness/soak.hpp"
 #include "engine/ads/ad_networks.hpp"
 #include "engine/ads/demo_networks.hpp"
 #include "engine/device.hpp"
@@ -46,6 +47,10 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
                        (seeded) across every scene, checking what must always hold; prints
                        the seed and event number of each violation; exits 1 if any
   --events N           the monkey's number of events (default 1000)
+  --soak LOADS         load scenes one after another through the game's transitions (home,
+                       workshop, eating, home, ...) and print the resident memory after every
+                       hundred loads ("soak: LOADS loads, RSS MiB"); with --render, drawn
+  --render             draw every frame with offscreen GL (as for screenshots)
   --trace-writes       print each step of every durable write of the saved data to stderr,
                        numbered ("durable step N: STEP FILE")
   --kill-at-step N     kill the program (SIGKILL) just before the Nth such step (crash tests)
@@ -86,7 +91,8 @@ int main(int argc, char** argv) {
   double seconds = 1.0;
   long long frames = -1;
   std::string screenshot, scriptFile, screenshotDir;
-  bool autoplay = false, timed = false, monkey = false;
+  bool autoplay = false, timed = false, monkey = false, render = false;
+  long long soakLoads = 0;
   app::MonkeyOptions monkeyOptions;
   app::AutoplayOptions bot;
   std::string adsMode = "demo";
@@ -121,6 +127,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--autoplay-seed: not a whole number: %s\n", v.c_str());
         return 2;
       }
+    } else if (arg == "--soak") {
+      const std::string v = value("--soak");
+      char* end = nullptr;
+      soakLoads = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || !end || *end || soakLoads < 1) {
+        std::fprintf(stderr, "--soak: not a number of loads: %s\n", v.c_str());
+        return 2;
+      }
+    } else if (arg == "--render") {
+      render = true;
     } else if (arg == "--trace-writes") {
       g_traceWrites = true;
       engine::files::SetDurableStepHook(OnDurableStep);
@@ -232,7 +248,11 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     script = text.str();
   }
-  options.render = !screenshot.empty() || !screenshotDir.empty() || app::ScriptNeedsRendering(script);
+  if (soakLoads > 0 && (monkey || autoplay || !scriptFile.empty() || timed)) {
+    std::fprintf(stderr, "--soak runs on its own: it does not go with --monkey, --autoplay, --script, --seconds or --frames\n");
+    return 2;
+  }
+  options.render = render || !screenshot.empty() || !screenshotDir.empty() || app::ScriptNeedsRendering(script);
 
   // Demo videos last a second here, and every frame waits for the demo networks' answers that
   // are due, so runs repeat exactly.
@@ -252,7 +272,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
-  if (monkey) {
+  if (soakLoads > 0) {
+    app::SoakOptions soak;
+    soak.loads = soakLoads;
+    soak.report = [](int64_t loads, int64_t rss) {
+      std::printf("soak: %lld loads, RSS %.0f MiB\n", static_cast<long long>(loads), static_cast<double>(rss) / (1 << 20));
+      std::fflush(stdout);
+    };
+    const app::SoakResult r = app::RunSoak(game, soak);
+    if (!r.ok) {
+      std::fprintf(stderr, "soak: %s\n", r.message.c_str());
+      status = 1;
+    }
+  } else if (monkey) {
     const app::MonkeyResult r = app::RunMonkey(game, monkeyOptions, [&] { return game.Boot(); });
     std::fputs(app::MonkeyReport(monkeyOptions, r).c_str(), stdout);
     if (!r.violations.empty()) status = 1;

@@ -65,12 +65,7 @@ struct Composer {
 
   void Tree(const GameObject* o, const UiGeometry& parent, float parentAlpha, bool isRoot) {
     if (!o->ActiveInHierarchy()) return;
-    float alpha = parentAlpha;
-    for (const auto& c : o->Components()) {
-      if (auto* f = dynamic_cast<GroupFader*>(c.get()); f && f->enabled()) {
-        alpha = f->ignoreParentGroups ? f->alpha : alpha * f->alpha;
-      }
-    }
+    const float alpha = FaderAlpha(o, parentAlpha);
     if (alpha <= 0.001f) return;
     const UiGeometry g = isRoot ? parent : ChildGeometry(parent, o);
     if (auto* image = o->GetComponent<UiImage>(); image && image->enabled()) {

@@ -132,6 +132,16 @@ float EffectiveAlpha(const GameObject* object) {
   return a;
 }
 
+float FaderAlpha(const GameObject* object, float parentAlpha) {
+  float alpha = parentAlpha;
+  for (const auto& c : object->Components()) {
+    if (auto* f = dynamic_cast<const GroupFader*>(c.get()); f && f->enabled()) {
+      alpha = f->ignoreParentGroups ? f->alpha : alpha * f->alpha;
+    }
+  }
+  return alpha;
+}
+
 bool GroupsInteractable(const GameObject* object) {
   bool ok = true;
   ForEachFader(object, [&](const GroupFader& f) {

@@ -75,6 +75,9 @@ class GroupFader : public Component {
 
 /// Alpha of an object after every fader above it (and on it).
 float EffectiveAlpha(const GameObject* object);
+/// The alpha below `object` given its parent's: each enabled fader on it multiplies it in, or
+/// replaces it when the fader ignores the groups above. The one rule tree walks draw by.
+float FaderAlpha(const GameObject* object, float parentAlpha);
 /// False when a fader on the object or above it is not interactable.
 bool GroupsInteractable(const GameObject* object);
 /// False when a fader on the object or above it does not block input.

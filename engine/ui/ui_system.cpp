@@ -27,12 +27,7 @@ std::optional<PixelRect> Intersect(const std::optional<PixelRect>& a, const Pixe
 void DrawTree(GameObject* o, const UiGeometry& parentGeometry, float parentAlpha, Renderer& renderer, bool isRoot,
               int& drawn, const std::optional<PixelRect>& clip = std::nullopt) {
   if (!o->ActiveInHierarchy()) return;
-  float alpha = parentAlpha;
-  for (const auto& c : o->Components()) {
-    if (auto* f = dynamic_cast<GroupFader*>(c.get()); f && f->enabled()) {
-      alpha = f->ignoreParentGroups ? f->alpha : alpha * f->alpha;
-    }
-  }
+  const float alpha = FaderAlpha(o, parentAlpha);
   if (alpha <= 0.001f) return;
   const UiGeometry g = isRoot ? parentGeometry : ChildGeometry(parentGeometry, o);
   if (auto* graphic = o->GetComponent<Graphic>(); graphic && graphic->enabled()) {

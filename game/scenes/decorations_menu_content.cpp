@@ -50,6 +50,10 @@ constexpr float kStripShownY = 296, kStripHiddenY = 110;
 constexpr float kStripScale = 1.6f;
 // The strip's viewport, in its own (scaled) units: a little over three buttons wide.
 constexpr Vec2 kViewport{506, 106};
+// With the "larger buttons" option: how far the strip's arrows take touches beyond their picture
+// (outwards, and up and down), and the group buttons up and down.
+constexpr Vec2 kArrowMargin{40, 30};
+constexpr float kGroupButtonMarginY = 40;
 // Item buttons waiting in the pool: enough for the largest group.
 constexpr int kPooledButtons = 24;
 
@@ -150,6 +154,8 @@ void BuildGroupButtons(GameObject* footer, GameObject* menuObject, engine::Textu
     button->AddTarget(menuObject, "ButtonDecorationsGroupClicked", std::to_string(group));
     AddPressFeedback(o);
     Pic(o, "Icon", wc::DecorationGroupIcon(group), {0, 4}, {150, 150});
+    // Wider by under half the gap to the next button, taller up to the panel's edges.
+    WidenHitArea(button, {(spacing - 200) * 0.5f - 10, kGroupButtonMarginY});
   }
 }
 
@@ -193,6 +199,10 @@ void BuildStrip(GameObject* menuObject, DecorationsMenuScript& menu) {
     GameObject* arrow = Empty(strip, right ? "ButtonRight" : "ButtonLeft", kCentre, {right ? 468.0f : -468.0f, 4},
                               {120, 120});
     AddImage(arrow, Picture(wc::ScrollArrow(right != 0)));
+    // The arrow almost touches the strip's window on its inner side: it grows outwards and
+    // within the strip's height only.
+    const float outwards = right ? kArrowMargin.x : -kArrowMargin.x;
+    WidenHitArea(arrow, {kArrowMargin.x * 0.5f, kArrowMargin.y}, {outwards * 0.5f, 0});
     auto* trigger = arrow->AddComponent<engine::PointerTrigger>();
     trigger->onDown.push_back({engine::Ref<GameObject>(menuObject), "ButtonPointerDown", right ? "MoveRight" : "MoveLeft"});
     trigger->onUp.push_back({engine::Ref<GameObject>(menuObject), "ButtonPointerUp", std::nullopt});

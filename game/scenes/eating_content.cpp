@@ -17,6 +17,7 @@
 #include "game/eating/gamepaly_eat_cotton.hpp"
 #include "game/popups/menu.hpp"
 #include "game/popups/menu_manager.hpp"
+#include "game/progress/parent_options.hpp"
 #include "game/scenes/eating_catalog.hpp"
 #include "game/scenes/popup_catalog.hpp"
 #include "game/scenes/popups_content.hpp"
@@ -120,10 +121,12 @@ GameObject* EndMenu(GameObject* popups, GameObject* cam) {
   GameObject* panel = body->Parent()->Parent();
   ImageAt(body, "Face", Picture(HappyFace()), {0, 60}, {260, 260});
   const Vec2 button{240, 240};
-  MakeButton(body, "ButtonReplay", Picture(wc::ReplayButton()), {0.5f, 0}, {-170, 60}, button, cam,
-             "ButtonReplayClicked");
-  MakeButton(body, "ButtonHome", Picture(wc::HomeButton()), {0.5f, 0}, {170, 60}, button, cam,
-             "ButtonHomeClicked");
+  engine::Button* replay = MakeButton(body, "ButtonReplay", Picture(wc::ReplayButton()), {0.5f, 0}, {-170, 60},
+                                      button, cam, "ButtonReplayClicked");
+  engine::Button* home = MakeButton(body, "ButtonHome", Picture(wc::HomeButton()), {0.5f, 0}, {170, 60}, button,
+                                    cam, "ButtonHomeClicked");
+  // 100 units apart: each may grow by 40 towards the other.
+  for (engine::Button* b : {replay, home}) WidenHitArea(b, {progress::kLargeTargetMargin, progress::kLargeTargetMargin});
   panel->AddComponent<Menu>();
   return panel;
 }

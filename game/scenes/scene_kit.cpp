@@ -95,11 +95,14 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, engine::
 }
 
 void WidenHitArea(engine::Button* button, Vec2 margin) {
-  if (!button || !progress::IsOn(progress::ParentOption::LargeTargets)) return;
-  GameObject* o = button->gameObject();
+  if (button) WidenHitArea(button->gameObject(), margin);
+}
+
+void WidenHitArea(GameObject* o, Vec2 margin, Vec2 shift) {
+  if (!o || !progress::IsOn(progress::ParentOption::LargeTargets)) return;
   GameObject* area = engine::CreateObject("HitArea", o);
-  Place(area, {0.5f, 0.5f}, {0, 0}, o->Rect().size + margin * 2.0f);
-  AddImage(area, nullptr, {1, 1, 1, 0});  // clear: it only takes touches, for the button above it
+  Place(area, {0.5f, 0.5f}, shift, o->Rect().size + margin * 2.0f);
+  AddImage(area, nullptr, {1, 1, 1, 0});  // clear: it only takes touches, for the object it lies on
 }
 
 namespace {

@@ -39,10 +39,13 @@ engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, 
                            const std::string& method);
 
 /// With the grown-ups' "larger buttons" option on, a small button takes touches from `margin`
-/// canvas units around its picture on each side (an invisible hit area under it); otherwise
+/// canvas units around its picture on each side (an invisible hit area over it); otherwise
 /// nothing changes. Margins must stay under half the gap to a neighbour, so no press lands on the
 /// wrong button.
 void WidenHitArea(engine::Button* button, engine::Vec2 margin);
+/// The same for any pressable object (a held arrow, say), with the widened area's centre moved by
+/// `shift` canvas units, so it can grow away from a close neighbour on one side only.
+void WidenHitArea(engine::GameObject* o, engine::Vec2 margin, engine::Vec2 shift = {0, 0});
 
 /// A picture painted by the game's code: its cache key, the canvas units it is shown at, how
 /// finely to paint it (1 = one pixel per screen pixel; soft pictures look the same at 0.5 and

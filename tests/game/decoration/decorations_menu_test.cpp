@@ -13,7 +13,9 @@
 #include "game/decoration/decoration_transform.hpp"
 #include "game/decoration/decorations_menu_script.hpp"
 #include "game/progress/item_counts.hpp"
+#include "game/progress/parent_options.hpp"
 #include "game/services/shop.hpp"
+#include "tests/game/popups/larger_targets.hpp"
 #include "tests/game/workshop/workshop_fixture.hpp"
 
 namespace workshop_test {
@@ -444,6 +446,50 @@ TEST_F(DecorationsMenuTest, AHeldArrowScrollsTheWholeStripInAThirdOfASecondPerHi
     EXPECT_NEAR(stopped, 1.0 - 0.2 * 3.0 / (n - 3), 0.03);
     Run(0.5);
     EXPECT_FLOAT_EQ(Menu().scrollRect->HorizontalNormalizedPosition(), stopped) << "let go, it stops";
+  }
+}
+
+// With "larger buttons" on, a press a little outside a scroll arrow or a group button still takes
+// it; off, the same press lands on the panel around it, as it always has.
+TEST_F(DecorationsMenuTest, LargerButtonsTakePressesJustOutsideTheArrowsAndGroupButtonsOnlyWhenOn) {
+  using larger_targets::JustOutside;
+  using larger_targets::NameOf;
+  using larger_targets::Taker;
+  struct Case {
+    int page;
+    std::string path;
+    engine::Vec2 side;
+    float units;  ///< beyond the picture's edge
+  };
+  const std::string arrows = std::string(kHeaderPath) + "/TopMenu/Button";
+  const Case cases[] = {
+      {1, arrows + "Right", {1, 0}, 10},  {1, arrows + "Left", {-1, 0}, 10}, {1, arrows + "Right", {0, 1}, 25},
+      {1, arrows + "Left", {0, -1}, 20},  {1, GroupPath(1), {0, -1}, 25},    {1, GroupPath(2), {0, 1}, 25},
+      {1, GroupPath(2), {1, 0}, 25},      {2, arrows + "Left", {0, 1}, 25},  {2, GroupPath(5), {1, 0}, 10},
+      {2, GroupPath(7), {0, -1}, 25},
+  };
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "larger buttons" : "as always");
+    Open(false, [&] { progress::SetOption(progress::ParentOption::LargeTargets, on); });
+    ASSERT_NO_FATAL_FAILURE(ToDecorating());
+    for (int page : {1, 2}) {
+      if (page == 2) ToPageTwo();
+      ASSERT_NO_FATAL_FAILURE(OpenGroup(page == 1 ? progress::kGroupPearls : progress::kGroupToys));
+      for (const Case& c : cases) {
+        if (c.page != page) continue;
+        SCOPED_TRACE(c.path + " " + std::to_string(c.side.x) + "," + std::to_string(c.side.y));
+        engine::GameObject* target = engine::Find(c.path);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(Taker(JustOutside(target, {0, 0}, 0)), target) << "its middle";
+        engine::GameObject* taker = Taker(JustOutside(target, c.side, c.units));
+        EXPECT_EQ(taker == target, on) << NameOf(taker);
+      }
+    }
+    // Between two neighbours on the busier page, neither takes the press.
+    engine::GameObject* between = Taker(JustOutside(engine::Find(GroupPath(5)), {1, 0}, 25));
+    EXPECT_NE(between, engine::Find(GroupPath(5)));
+    EXPECT_NE(between, engine::Find(GroupPath(6)));
+    game.reset();
   }
 }
 

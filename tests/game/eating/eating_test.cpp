@@ -5,9 +5,11 @@
 
 #include "game/art/sounds.hpp"
 #include "game/popups/menu_manager.hpp"
+#include "game/progress/parent_options.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/shell/level_transition.hpp"
 #include "tests/game/eating/eating_fixture.hpp"
+#include "tests/game/popups/larger_targets.hpp"
 
 namespace eating_test {
 namespace {
@@ -170,6 +172,45 @@ TEST_F(EatingTest, ReplayShowsTheSameCandyWholeAgainAndHomeGoesHome) {
   ASSERT_TRUE(game->Tap(std::string(kEndMenu) + "/AnimationHolder/Body/ButtonHome", &error)) << error;
   ASSERT_GE(RunUntil([] { return engine::Runtime::Get().ActiveSceneName() == "HomeScene"; }, 4), 0);
   EXPECT_TRUE(game->Log().Contains("Loaded scene HomeScene"));
+}
+
+// With "larger buttons" on, a tap a little outside Replay or Home still takes it; off, the same tap
+// lands on the popup's veil, as it always has. Half-way between the two takes neither.
+TEST_F(EatingTest, LargerButtonsTakeTapsJustOutsideTheEndPopupsButtonsOnlyWhenOn) {
+  using larger_targets::JustOutside;
+  using larger_targets::NameOf;
+  using larger_targets::Taker;
+  struct Case {
+    const char* button;
+    engine::Vec2 side;
+    float units;  ///< beyond the picture's edge
+  };
+  const Case cases[] = {
+      {"ButtonReplay", {0, -1}, 30}, {"ButtonReplay", {-1, 0}, 30}, {"ButtonReplay", {0, 1}, 10},
+      {"ButtonHome", {0, -1}, 30},   {"ButtonHome", {1, 0}, 30},    {"ButtonHome", {-1, 0}, 30},
+  };
+  const std::string body = std::string(kEndMenu) + "/AnimationHolder/Body/";
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "larger buttons" : "as always");
+    ASSERT_NO_FATAL_FAILURE(Open(engine::Texture2D::Create(1080, 1920), nullptr, 1080, 1920,
+                                 [&] { progress::SetOption(progress::ParentOption::LargeTargets, on); }));
+    ASSERT_NO_FATAL_FAILURE(ToEating());
+    game->TapAt({540, 900});  // nothing to eat: the end popup opens
+    ASSERT_GE(RunUntil([] { return Active(kEndMenu) && !Blocked(); }, 3), 0);
+    engine::GameObject* replay = engine::Find(body + "ButtonReplay");
+    engine::GameObject* home = engine::Find(body + "ButtonHome");
+    ASSERT_TRUE(replay && home);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.side.x) + "," + std::to_string(c.side.y));
+      engine::GameObject* button = engine::Find(body + c.button);
+      EXPECT_EQ(Taker(JustOutside(button, {0, 0}, 0)), button) << "its middle";
+      engine::GameObject* taker = Taker(JustOutside(button, c.side, c.units));
+      EXPECT_EQ(taker == button, on) << NameOf(taker);
+    }
+    engine::GameObject* between = Taker(JustOutside(home, {-1, 0}, 50));
+    EXPECT_TRUE(between != home && between != replay) << NameOf(between);
+    game.reset();
+  }
 }
 
 }  // namespace

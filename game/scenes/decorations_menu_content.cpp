@@ -36,9 +36,6 @@ using engine::Vec2;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kBottom{0.5f, 0};
 
-// The candy's neck, where the stick leaves the cotton (canvas units from the screen's centre):
-// the bag narrows to it and the bow is tied there.
-constexpr Vec2 kBagNeck{0, -330};
 // Where new toys stand, around the candy's lower half.
 constexpr Vec2 kToysPlace{0, -100};
 
@@ -223,7 +220,7 @@ void BuildStrip(GameObject* menuObject, DecorationsMenuScript& menu) {
 CandySurroundings BuildCandySurroundings(GameObject* candyArea) {
   CandySurroundings around;
   // The bag stands behind the candy with its neck where the stick leaves the cotton.
-  GameObject* bag = Empty(candyArea, "CottonBag", kCentre, kBagNeck, wc::kCottonBagUnits, {0.5f, 0});
+  GameObject* bag = Empty(candyArea, "CottonBag", kCentre, wc::kCottonBagNeck, wc::kCottonBagUnits, {0.5f, 0});
   around.cottonBag = AddImage(bag, nullptr, {1, 1, 1, 0});
   around.cottonBag->raycastTarget = false;
   around.cottonBag->preserveAspect = true;
@@ -231,7 +228,7 @@ CandySurroundings BuildCandySurroundings(GameObject* candyArea) {
   GameObject* holder = engine::CreateObject("DecorationsHolder", candyArea);
   Stretch(holder);
   around.holder = holder;
-  GameObject* bow = Empty(holder, "Bow", kCentre, {kBagNeck.x, kBagNeck.y + 10}, wc::kBowUnits);
+  GameObject* bow = Empty(holder, "Bow", kCentre, wc::kBowKnot, wc::kBowUnits);
   around.bow = AddImage(bow, nullptr, {1, 1, 1, 0});
   around.bow->raycastTarget = false;
   around.bow->preserveAspect = true;

@@ -43,12 +43,6 @@ constexpr float kUnitsPerWorldUnit = 192;
 constexpr Vec2 kStickAt{CottonStick::kEndX * kUnitsPerWorldUnit, CottonStick::kEndY * kUnitsPerWorldUnit};
 constexpr Vec2 kStickUnits{80, 560};
 constexpr Vec2 kCottonAt{kStickAt.x, kStickAt.y + 368};
-/// The bag behind the candy and the bow, as the workshop places them: the bag's gathered neck is
-/// where the stick leaves the cotton, and the bow is tied just above it.
-constexpr Vec2 kBagUnits{600, 700};
-constexpr Vec2 kNeckAt{0, -330};
-constexpr Vec2 kBowAt{kNeckAt.x, kNeckAt.y + 10};
-constexpr Vec2 kBowUnits{280, 192};
 
 PictureSpec HappyFace() {
   return {"eating-end-face", {260, 260}, 1, [](int w, int) { return art::HappyFace(w); }};
@@ -152,12 +146,12 @@ void BuildEating() {
 
   GameObject* candy = FullScreen(canvas, "CandyHolder");
   // Back to front as in the workshop: the bag, the stick, the cotton, the bow, the toys.
-  game->ImageCottonBag = ImageAt(candy, "CottonBag", nullptr, kNeckAt, kBagUnits, {0.5f, 0});
+  game->ImageCottonBag = ImageAt(candy, "CottonBag", nullptr, wc::kCottonBagNeck, wc::kCottonBagUnits, {0.5f, 0});
   game->ImageCottonBag.Get()->SetEnabled(false);
   game->ImageCottonBag.Get()->preserveAspect = true;
   game->ImageStick = ImageAt(candy, "Stick", Picture(wc::Stick(1)), kStickAt, kStickUnits);
   game->cottonImage = Captured(candy, "Cotton");
-  game->ImageBow = ImageAt(candy, "Bow", nullptr, kBowAt, kBowUnits);
+  game->ImageBow = ImageAt(candy, "Bow", nullptr, wc::kBowKnot, wc::kBowUnits);
   game->ImageBow.Get()->SetEnabled(false);
   game->ImageBow.Get()->preserveAspect = true;
   game->toysImage = Captured(candy, "Toys");

@@ -65,7 +65,7 @@ PictureSpec Vignette() {
   return {"vignette", {1080, 1920}, 0.25f, [](int w, int h) { return art::Vignette(w, h); }};
 }
 PictureSpec MachineBody() {
-  return {"machine-body", {760, 420}, 1, [](int w, int h) { return art::MachineBody(w, h); }};
+  return {"machine-body", kMachineBodyUnits, 1, [](int w, int h) { return art::MachineBody(w, h); }};
 }
 PictureSpec BowlBack() {
   return {"bowl-back", {820, 300}, 1, [](int w, int h) { return art::BowlBack(w, h); }};

@@ -8,6 +8,9 @@
 namespace scenes::workshop_catalog {
 
 inline constexpr int kCottonPuffs = 7;
+/// The machine's cabinet under the bowl, canvas units: low enough that its wheels stay on a 9:16
+/// screen.
+inline constexpr engine::Vec2 kMachineBodyUnits{760, 300};
 
 PictureSpec Backdrop();
 PictureSpec ShapePlate();
@@ -52,6 +55,11 @@ inline constexpr float kPlacedDecorationUnits = 210;
 /// The cotton bag and the bow around the candy, canvas units.
 inline constexpr engine::Vec2 kCottonBagUnits{600, 700};
 inline constexpr engine::Vec2 kBowUnits{280, 192};
+/// The candy's neck, where the stick leaves the finished cotton (canvas units from the screen's
+/// centre): the bag's top edge narrows to it and the bow is tied just above it, in the workshop and
+/// again in the eating scene, which shows the same candy in the same place.
+inline constexpr engine::Vec2 kCottonBagNeck{0, -330};
+inline constexpr engine::Vec2 kBowKnot{kCottonBagNeck.x, kCottonBagNeck.y + 10};
 /// The item pictures on the strip's buttons, canvas units on the screen.
 inline constexpr float kItemButtonPictureUnits = 150;
 

@@ -157,14 +157,14 @@ void BuildStickScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   shelf->AddComponent<engine::GroupFader>();
   GameObject* boards = Layer(shelf, "Shelves");
   Wall(boards);
-  Pic(boards, "Upper", wc::Shelf(), {0, 55}, {1040, 60});
+  Pic(boards, "Upper", wc::Shelf(), {0, -15}, {1040, 60});
   Pic(boards, "Lower", wc::Shelf(), {0, -705}, {1040, 60});
   ClipBuilder arrival("StickScreenArrival", 1.4f);
   arrival.Track("", "alpha").Key(0, 0).Key(0.25f, 1).Done();
   const auto body = ItemBodyController("tStickSelected");
   for (int n = 1; n <= progress::kStickCount; ++n) {
     const int row = (n - 1) / 6, col = (n - 1) % 6;
-    const Vec2 place{-425.0f + 170.0f * static_cast<float>(col), row == 0 ? 370.0f : -390.0f};
+    const Vec2 place{-425.0f + 170.0f * static_cast<float>(col), row == 0 ? 300.0f : -390.0f};
     GameObject* item = Empty(shelf, Num("Stick", n), place, {160, 600});
     HitArea(item);
     item->AddComponent<engine::Button>()->AddTarget(cam, "ButtonChooseStickClicked", std::to_string(n));
@@ -175,7 +175,7 @@ void BuildStickScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
     Empty(b, "Spare1");
     Empty(b, "Spare2");
     Pic(b, "StickPicture", wc::Stick(n), {0, 0}, {80, 560});
-    Pic(b, "Lock", wc::Lock(), {0, -170}, {130, 130});
+    Pic(b, "Lock", wc::Lock(), {0, 40}, {130, 130});
     b->AddComponent<Animator>(body);
     // The upper shelf's sticks drop in from above, the lower shelf's rise from below, so no
     // stick passes over another on its way (a tap meant for one never lands on another).
@@ -200,7 +200,7 @@ void BuildFlavorScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   GameObject* root = Layer(canvas, "FlavorScreen");
   GameObject* shelf = Layer(root, "FlavorShelf");
   shelf->AddComponent<engine::GroupFader>();
-  const float rows[3] = {520, 60, -400};
+  const float rows[3] = {395, -5, -400};
   GameObject* boards = Layer(shelf, "Shelves");
   Wall(boards);
   for (int r = 0; r < 3; ++r) Pic(boards, Num("Board", r + 1), wc::Shelf(), {0, rows[r] - 178}, {1040, 60});
@@ -260,7 +260,7 @@ constexpr float kBowlX = -77;
 constexpr float kBowlY = -560;
 constexpr Vec2 kJarRest{330, 250};
 constexpr Vec2 kJarPour{80, -250};
-constexpr Vec2 kButtonPlace{230, -860};
+constexpr Vec2 kButtonPlace{230, -815};
 
 engine::ControllerPtr MachineController() {
   const engine::Ease arrive = progress::ArrivalEase();  // a calm stop with reduced motion
@@ -344,7 +344,7 @@ void BuildMachineScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   GameObject* holder = Layer(root, "MachineHolder");
   GameObject* machine = Layer(holder, "Machine");
   GameObject* frame = Layer(machine, "Frame");
-  Pic(frame, "Body", wc::MachineBody(), {kBowlX, -860}, {760, 420});
+  Pic(frame, "Body", wc::MachineBody(), {kBowlX, -795}, wc::kMachineBodyUnits);
   Pic(frame, "BowlBack", wc::BowlBack(), {kBowlX, kBowlY}, {820, 300});
   UiImage* sugar = Pic(frame, "Sugar", wc::Sugar(), {kBowlX, kBowlY - 26}, {200, 140});
   game.CottonSpriteSugar = sugar;

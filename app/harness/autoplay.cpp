@@ -6,15 +6,20 @@
 #include <random>
 
 #include "engine/ads/demo_ad_card.hpp"
+#include "engine/camera.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/screen.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/ui_world.hpp"
 #include "game/decoration/capture_cotton_stick_img.hpp"
 #include "game/eating/bite_mask.hpp"
 #include "game/eating/gamepaly_eat_cotton.hpp"
+#include "game/decoration/decoration.hpp"
+#include "game/decoration/decoration_transform.hpp"
 #include "game/decoration/decorations_menu_script.hpp"
 #include "game/progress/item_counts.hpp"
 #include "game/services/button_controll.hpp"
@@ -186,6 +191,21 @@ class Bot {
   void HoldArrow(const char* path, double seconds);
   /// Taps a locked item and watches its video; false if no video could be had.
   bool UnlockByVideo();
+  /// Waits until the click blocker lets presses through.
+  void WaitInputFree(const std::string& what);
+  /// Presses at `from`, slides the pointer straight to `to` over `seconds` (a move every frame),
+  /// rests there for `hold` seconds and lifts it: a child's drag.
+  void DragLine(Vec2 from, Vec2 to, double seconds, double hold);
+  /// The tool's active decoration once the tool around it is fully shown.
+  engine::GameObject* ActiveOnceShown(const std::string& what);
+  /// Drags the active decoration far past the candy's right edge; it must stop against the edge.
+  void DragAgainstTheEdge(const std::string& what);
+  /// Turns and grows the active decoration with the tool's handle.
+  void TurnAndGrow(const std::string& what);
+  /// Deletes the active decoration with the tool's delete button.
+  void DeleteActive(const std::string& what);
+  /// Drags the active toy far to the right: it stops at the toys' edge.
+  void DragToy();
   static DecorationsMenuScript* Menu() {
     Gameplay* w = Workshop();
     return w ? w->decorationsMenu.Get() : nullptr;
@@ -316,6 +336,19 @@ void Bot::Decorate() {
     TapItem(Pick(choices), std::string("one of the ") + groupNames[group]);
     if (placed() != before + 1) throw Halt{std::string("a touch on one of the ") + groupNames[group] + " placed nothing"};
   }
+  // What a child does with what is on the candy: push one against the edge, turn and grow it,
+  // and put one more on only to take it away again.
+  const std::string last = std::string("one of the ") + groupNames[progress::kGroupHeartsFlowers];
+  DragAgainstTheEdge(last);
+  TurnAndGrow(last);
+  {
+    const auto choices = StripChoices(false);
+    if (choices.empty()) throw Halt{"no unlocked heart or flower takes a touch"};
+    const size_t before = placed();
+    TapItem(Pick(choices), "one more of the hearts and flowers");
+    if (placed() != before + 1) throw Halt{"a touch on one of the hearts and flowers placed nothing"};
+  }
+  DeleteActive("the last heart or flower");
   HoldArrow(paths::kStripRight, 1.0);
   Shot("14-strip-scrolled");
   HoldArrow(paths::kStripLeft, 1.0);
@@ -340,8 +373,171 @@ void Bot::Decorate() {
   const size_t before = placed();
   TapItem(Pick(toys), "a toy");
   if (placed() != before + 1) throw Halt{"a touch on a toy placed nothing"};
+  DragToy();
   Shot("17-page-2-decorated");
   Say("decorated both pages");
+}
+
+namespace {
+std::string Num2(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+Vec2 ToScreen(Vec2 world) {
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return world;
+  const engine::Vec3 p = cam->WorldToScreenPoint({world.x, world.y, 0});
+  return {p.x, p.y};
+}
+Vec2 XY(engine::Vec3 v) { return {v.x, v.y}; }
+/// The outline that holds the decorations now, in world units (the chosen shape's on page 1, the
+/// toys' box on page 2): the first active edge object's points.
+std::vector<Vec2> ActiveOutline() {
+  std::vector<Vec2> out;
+  const Gameplay* w = Workshop();
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!w || !cam) return out;
+  for (const auto& ref : w->shapeEdgeColliders) {
+    const engine::GameObject* o = ref.Get();
+    if (!o || !o->ActiveInHierarchy()) continue;
+    const auto* edge = o->GetComponent<engine::EdgeCollider2D>();
+    if (!edge) continue;
+    const Vec2 at = XY(engine::UiWorldPosition(o));
+    for (const Vec2 p : edge->points) out.push_back(at + p * (1.0f / cam->canvasUnitsPerUnit));
+    break;
+  }
+  return out;
+}
+bool InsideLoop(const std::vector<Vec2>& loop, Vec2 p) {
+  bool inside = false;
+  for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+    const Vec2 a = loop[i], b = loop[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+float DistanceToLoop(const std::vector<Vec2>& loop, Vec2 p) {
+  float best = 1e9f;
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const Vec2 a = loop[i], b = loop[(i + 1) % loop.size()];
+    const Vec2 ab = b - a, ap = p - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+    const Vec2 q = a + ab * t;
+    best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
+  }
+  return best;
+}
+}  // namespace
+
+void Bot::WaitInputFree(const std::string& what) {
+  WaitUntil("input to be let through for " + what, 3,
+            [] { return !BlockClicks::Instance || !BlockClicks::Instance->IsBlocking(); });
+}
+
+void Bot::DragLine(Vec2 from, Vec2 to, double seconds, double hold) {
+  auto& runtime = engine::Runtime::Get();
+  runtime.PushInput({engine::InputType::PointerDown, from});
+  m_game.Frames(1);
+  const int64_t frames = std::max<int64_t>(1, std::llround(seconds * 60.0));
+  for (int64_t i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    runtime.PushInput({engine::InputType::PointerMove, {engine::Lerp(from.x, to.x, t), engine::Lerp(from.y, to.y, t)}});
+    m_game.Frames(1);
+  }
+  m_game.Frames(std::llround(hold * 60.0));
+  runtime.PushInput({engine::InputType::PointerUp, to});
+  m_game.Frames(1);
+}
+
+engine::GameObject* Bot::ActiveOnceShown(const std::string& what) {
+  const DecorationsMenuScript* menu = Menu();
+  DecorationTransform* tool = menu ? menu->decorationTransform.Get() : nullptr;
+  if (!tool) throw Halt{"the workshop has no transform tool"};
+  WaitUntil("the tool around " + what, 3, [&] { return tool->ActiveDecoration.Get() && tool->IsShown(); });
+  WaitInputFree(what);
+  return tool->ActiveDecoration.Get();
+}
+
+void Bot::DragAgainstTheEdge(const std::string& what) {
+  engine::GameObject* d = ActiveOnceShown(what);
+  const auto* script = d->GetComponent<Decoration>();
+  const auto* circle = d->GetComponent<engine::CircleCollider2D>();
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!script || !circle || !cam) throw Halt{what + " is not a decoration"};
+  const Vec2 from = XY(script->WorldPosition());
+  // Far past the candy's right side, still on the screen.
+  const Vec2 target{2.4f, from.y};
+  Say("drag " + what + " against the candy's edge");
+  DragLine(ToScreen(from), ToScreen(target), 0.4, 1.0);
+  const Vec2 at = XY(script->WorldPosition());
+  const std::vector<Vec2> outline = ActiveOutline();
+  if (outline.size() < 3) throw Halt{"no outline holds the decorations"};
+  const float radius = circle->radius / cam->canvasUnitsPerUnit;
+  const float gap = DistanceToLoop(outline, at) - radius;
+  if (at.x <= from.x + 0.05f) throw Halt{what + " did not follow the drag (x " + Num2(from.x) + " to " + Num2(at.x) + ")"};
+  if (!InsideLoop(outline, at) || gap < -0.05f || gap > 0.1f) {
+    throw Halt{what + " did not stop at the candy's edge: at (" + Num2(at.x) + ", " + Num2(at.y) + "), " + Num2(gap) +
+               " units from it"};
+  }
+  Say(what + " stopped at the candy's edge at (" + Num2(at.x) + ", " + Num2(at.y) + "), short of x " + Num2(target.x));
+}
+
+void Bot::TurnAndGrow(const std::string& what) {
+  engine::GameObject* d = ActiveOnceShown(what);
+  DecorationTransform* tool = Menu()->decorationTransform.Get();
+  const float turnBefore = d->transform.rotation, sizeBefore = d->Rect().size.x;
+  // The handle taken round the tool's middle by 35 degrees and pulled a fifth further out.
+  const Vec2 centre = ToScreen(XY(tool->WorldPosition()));
+  const Vec2 handle = tool->HandleScreenPosition();
+  const float turn = 35.0f * 3.14159265f / 180.0f, grow = 1.2f;
+  const Vec2 arm = handle - centre;
+  const Vec2 to = centre + Vec2{arm.x * std::cos(turn) - arm.y * std::sin(turn), arm.x * std::sin(turn) + arm.y * std::cos(turn)} * grow;
+  if (!OnScreen(handle) || !OnScreen(to)) throw Halt{"the tool's handle is off the screen"};
+  Say("turn and grow " + what + " with the handle");
+  DragLine(handle, to, 0.5, 0.2);
+  const float turnAfter = d->transform.rotation, sizeAfter = d->Rect().size.x;
+  if (std::fabs(turnAfter - turnBefore) < 10 || sizeAfter < sizeBefore + 10) {
+    throw Halt{"the handle did not turn and grow " + what + " (turn " + Num2(turnBefore) + " to " + Num2(turnAfter) +
+               ", size " + Num2(sizeBefore) + " to " + Num2(sizeAfter) + ")"};
+  }
+  Say(what + " turned from " + Num2(turnBefore) + " to " + Num2(turnAfter) + " degrees and grew from " + Num2(sizeBefore) +
+      " to " + Num2(sizeAfter) + " units");
+}
+
+void Bot::DeleteActive(const std::string& what) {
+  engine::GameObject* d = ActiveOnceShown(what);
+  DecorationsMenuScript* menu = Menu();
+  DecorationTransform* tool = menu->decorationTransform.Get();
+  const engine::Ref<engine::GameObject> gone(d);
+  const size_t before = menu->decorationsGroup1.size() + menu->decorationsGroup2.size();
+  const engine::GameObject* button = tool->ButtonDelete.Get();
+  if (!button) throw Halt{"the tool has no delete button"};
+  TapWhenReady(button->Path(), "delete on the tool", 5);
+  m_game.Frames(2);
+  const size_t after = menu->decorationsGroup1.size() + menu->decorationsGroup2.size();
+  if (after + 1 != before || !gone.Missing() || tool->ActiveDecoration.Get()) {
+    throw Halt{"the delete button did not take " + what + " away (" + std::to_string(before) + " decorations, then " +
+               std::to_string(after) + ")"};
+  }
+  Say("deleted " + what + ": the decorations went from " + std::to_string(before) + " to " + std::to_string(after));
+}
+
+void Bot::DragToy() {
+  const std::string what = "the toy";
+  engine::GameObject* d = ActiveOnceShown(what);
+  const auto* script = d->GetComponent<Decoration>();
+  if (!script || !script->IsToy()) throw Halt{"the active decoration is not a toy"};
+  const Vec2 from = XY(script->WorldPosition());
+  const Vec2 target{2.4f, from.y + 0.3f};
+  Say("drag the toy to the right");
+  DragLine(ToScreen(from), ToScreen(target), 0.4, 1.0);
+  const Vec2 at = XY(script->WorldPosition());
+  if (std::fabs(at.x - Decoration::kToyRight) > 0.05f || std::fabs(at.y - target.y) > 0.05f) {
+    throw Halt{"the toy did not stop at the toys' edge: at (" + Num2(at.x) + ", " + Num2(at.y) + ")"};
+  }
+  Say("the toy stopped at the toys' edge at (" + Num2(at.x) + ", " + Num2(at.y) + ")");
 }
 
 void Bot::SavePicture(const engine::Texture2D& picture, const char* name) {

@@ -10,10 +10,14 @@
 // tap a random (seeded) shape, an unlocked stick and an unlocked flavour, tap the machine's start
 // button once it takes touches, then grab the stick and wind it back and forth over the bowl
 // until the candy leaves it, and wait for the decorating page (workshop phase 10). Then decorate:
-// open each group of page 1 and place one of its unlocked items, scroll a strip with its arrows,
-// ask for a locked item's video and watch it to the end (with the demo networks; without a video
-// the message popup is closed and the lock stays), Next to page 2, change the bag, the bow and
-// the background and place a toy. Then Next again: the snapshot (both captured pictures are saved with the
+// open each group of page 1 and place one of its unlocked items, drag the last one against the
+// candy's edge (it must stop there), turn and grow it with the tool's handle, place one more and
+// delete it with the tool's delete button, scroll a strip with its arrows, ask for a locked item's
+// video and watch it to the end (with the demo networks; without a video the message popup is
+// closed and the lock stays), Next to page 2, change the bag, the bow and the background, place a
+// toy and drag it past the toys' edge (it must stop at the edge). Each of these checks what it did
+// (where the item stopped, its turn and size, the count of decorations) and ends the run if
+// nothing happened. Then Next again: the snapshot (both captured pictures are saved with the
 // milestone screenshots) and the eating scene; tap to eat, then bite where candy is still shown
 // (a visible pixel of the bite mask, picked at random, as a child looks at the screen) until the
 // end popup opens, and tap its home button; the run is done when the home screen is back.

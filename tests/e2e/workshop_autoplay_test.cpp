@@ -53,15 +53,36 @@ TEST(WorkshopAutoplay, PlaysTheWholeRoadOnFreshDataAndAgainOnTheSavedData) {
                                "[autoplay] tap flavour ", "[autoplay] tap the machine's start button",
                                "[autoplay] wind the stick over the bowl", "[autoplay] the candy is wound",
                                "[autoplay] tap group 1", "[autoplay] tap one of the pearls", "[autoplay] tap group 2",
-                               "[autoplay] tap group 3", "[autoplay] hold the strip's arrow", "[autoplay] tap locked item",
+                               "[autoplay] tap group 3",
+                               "[autoplay] drag one of the hearts and flowers against the candy's edge",
+                               "[autoplay] one of the hearts and flowers stopped at the candy's edge at (",
+                               "[autoplay] turn and grow one of the hearts and flowers with the handle",
+                               "[autoplay] one of the hearts and flowers turned from ", "[autoplay] tap one more of the hearts",
+                               "[autoplay] tap delete on the tool",
+                               "[autoplay] deleted the last heart or flower: the decorations went from 4 to 3",
+                               "[autoplay] hold the strip's arrow", "[autoplay] tap locked item",
                                "[autoplay] the video was watched", "[autoplay] tap next: the second decorating page",
                                "[autoplay] tap group 4", "[autoplay] tap group 5", "[autoplay] tap group 7",
-                               "[autoplay] tap a toy", "[autoplay] decorated both pages",
+                               "[autoplay] tap a toy", "[autoplay] drag the toy to the right",
+                               "[autoplay] the toy stopped at the toys' edge at (1.", "[autoplay] decorated both pages",
                                "[autoplay] tap next: the snapshot and the eating",
                                "Loaded scene Gameplay2", "[autoplay] tap tap to eat", "[autoplay] bite 1, ",
                                "[autoplay] the candy is eaten, in ", "[autoplay] tap home on the end popup",
                                "Loaded scene HomeScene", "[autoplay] done after"});
   EXPECT_NE(first.output.find("home again"), std::string::npos) << first.output;
+
+  // The handle's drag turned the heart by the bot's 35 degrees and grew it by a fifth of the frame.
+  const std::string turned = "one of the hearts and flowers turned from ";
+  const size_t turnAt = first.output.find(turned);
+  ASSERT_NE(turnAt, std::string::npos) << first.output;
+  float turnFrom = 0, turnTo = 0, sizeFrom = 0, sizeTo = 0;
+  ASSERT_EQ(std::sscanf(first.output.c_str() + turnAt + turned.size(), "%f to %f degrees and grew from %f to %f", &turnFrom,
+                        &turnTo, &sizeFrom, &sizeTo),
+            4)
+      << first.output.substr(turnAt, 160);
+  EXPECT_NEAR(turnTo - turnFrom, 35, 1);
+  EXPECT_NEAR(sizeFrom, 160, 0.5) << "a fresh decoration";
+  EXPECT_NEAR(sizeTo, 180 * 1.2f - 20, 2);
 
   // The heart it paid for with the video is saved at once and is there for the next run.
   const std::string watched = "the video was watched: item ";

@@ -46,7 +46,8 @@ void SetDurableStepHook(DurableStepHook hook);
 /// The prefix of the temporary files WriteAtomically makes for `file`: "<name>.tmp".
 std::string TempPrefix(const std::filesystem::path& file);
 
-/// Renames `file` to `to` unless something (even a dangling link) is already called `to`.
+/// Renames `file` to `to` unless something (even a dangling link) is already called `to`, in one
+/// step where the file system can (so a file made meanwhile is never replaced either).
 /// Returns 0, EEXIST, or the rename's errno value.
 int RenameNoReplace(const std::filesystem::path& file, const std::filesystem::path& to);
 
@@ -61,6 +62,13 @@ std::string ErrorText(int error);
 std::filesystem::path DataFolder(std::string_view app);
 /// The same for caches: $XDG_CACHE_HOME/<app>, else ~/.cache/<app>; without $HOME, ./<app>-cache.
 std::filesystem::path CacheFolder(std::string_view app);
+
+/// The user's pictures folder: $XDG_PICTURES_DIR when set and absolute; else the XDG_PICTURES_DIR
+/// line of user-dirs.dirs ($XDG_CONFIG_HOME, else ~/.config), read strictly: only
+/// XDG_PICTURES_DIR="$HOME/<path>" or XDG_PICTURES_DIR="/<path>", with no escapes, no other "$"
+/// and no ".." in the path (anything else is ignored, and so is a folder that is $HOME itself);
+/// else ~/Pictures. Empty without $HOME and without an absolute $XDG_PICTURES_DIR.
+std::filesystem::path PicturesFolder();
 
 /// The folder the running program's file is in; empty when the system cannot tell.
 std::filesystem::path ProgramFolder();

@@ -21,6 +21,7 @@
 #include "game/progress/game_data.hpp"
 #include "game/progress/stored_values.hpp"
 #include "game/scenes/scenes.hpp"
+#include "game/shelf/candy_shelf.hpp"
 
 namespace app {
 
@@ -43,6 +44,8 @@ void InstallGame(const std::filesystem::path& dataDir) {
   auto& prefs = engine::Prefs();
   prefs.Reset();
   if (!dataDir.empty()) prefs.Open(dataDir / "preferences.dat");
+  // The kept candies live beside the saved data (in memory without a data folder).
+  shelf::OpenGameShelf(dataDir);
   // As on the phones we stand in for: the saved data reaches the disk when the program goes to
   // the background or quits.
   runtime.SetPauseFlushHook([] { engine::Prefs().Flush(); });
@@ -58,6 +61,8 @@ bool StartGame(const std::string& startScene) {
 void ShutdownGame() {
   engine::Runtime::Get().NotifyQuit();
   engine::Prefs().Flush();
+  // A candy still being written is finished before the program ends.
+  shelf::FinishKeeping();
 }
 
 int64_t FixedFrameMicros(int64_t n) { return n * 1000000 / 60 - (n - 1) * 1000000 / 60; }
@@ -67,6 +72,7 @@ int64_t FixedFrameMicros(int64_t n) { return n * 1000000 / 60 - (n - 1) * 100000
 Headless::Headless(Options options) : m_options(std::move(options)) {}
 
 Headless::~Headless() {
+  shelf::FinishKeeping();
   engine::Runtime::Get().SetRenderer(nullptr);
   engine::Assets::Clear();
   engine::Runtime::Get().Reset();

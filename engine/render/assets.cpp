@@ -19,9 +19,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/crc32.hpp"
 #include "engine/file_system.hpp"
 #include "engine/log.hpp"
+#include "engine/render/png.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine::Assets {
@@ -174,110 +174,17 @@ std::string Hex64(uint64_t v) {
 // ---- PNG writing ------------------------------------------------------------------------------
 //
 // Cache files are PNG with stored (uncompressed) deflate blocks. Measured on the home scene's
-// pictures: SDL_image's compressing writer takes 8 times as long as painting (116 ms for the
-// 540 x 960 backdrop, which paints in 14 ms) and its files decode in 8 ms; stored files are
-// written in about 2 ms and decode in 2.5 ms, at 4 bytes a pixel on disk. Any PNG reader opens
-// them, and libpng checks their CRCs, so a damaged file is refused rather than shown.
-
-struct Adler32 {
-  uint32_t a = 1, b = 0;
-  void Add(const uint8_t* p, size_t n) {
-    while (n > 0) {
-      const size_t run = std::min<size_t>(n, 5552);  // the most bytes before the sums can overflow
-      for (size_t i = 0; i < run; ++i) {
-        a += p[i];
-        b += a;
-      }
-      a %= 65521;
-      b %= 65521;
-      p += run;
-      n -= run;
-    }
-  }
-  uint32_t Value() const { return (b << 16) | a; }
-};
-
-void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
-  const uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
-                        static_cast<uint8_t>(v)};
-  out.insert(out.end(), b, b + 4);
-}
-
-/// RGBA8 straight alpha as a PNG file's bytes, uncompressed.
-std::vector<uint8_t> EncodeStoredPng(const Image& img) {
-  const size_t rowBytes = static_cast<size_t>(img.width) * 4;
-  const size_t raw = (rowBytes + 1) * static_cast<size_t>(img.height);  // a filter byte per row
-  const size_t blocks = std::max<size_t>(1, (raw + 65534) / 65535);
-  const size_t zlib = 2 + raw + blocks * 5 + 4;
-  std::vector<uint8_t> out;
-  out.reserve(8 + 25 + 12 + zlib + 12);
-  const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  out.insert(out.end(), signature, signature + 8);
-
-  auto beginChunk = [&](const char* type, size_t length) {
-    PutBe32(out, static_cast<uint32_t>(length));
-    const size_t at = out.size();
-    out.insert(out.end(), type, type + 4);
-    return at;
-  };
-  auto endChunk = [&](size_t at) { PutBe32(out, Crc32(0, &out[at], out.size() - at)); };
-
-  size_t at = beginChunk("IHDR", 13);
-  PutBe32(out, static_cast<uint32_t>(img.width));
-  PutBe32(out, static_cast<uint32_t>(img.height));
-  const uint8_t format[5] = {8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-  out.insert(out.end(), format, format + 5);
-  endChunk(at);
-
-  at = beginChunk("IDAT", zlib);
-  out.push_back(0x78);  // deflate, 32 KB window
-  out.push_back(0x01);  // no preset dictionary, fastest (header check: 0x7801 % 31 == 0)
-  Adler32 adler;
-  size_t left = raw, row = 0, inRow = 0;  // inRow: bytes of the current row (filter byte first) written
-  do {
-    const size_t n = std::min<size_t>(left, 65535);
-    left -= n;
-    out.push_back(left == 0 ? 1 : 0);  // last block?
-    out.push_back(static_cast<uint8_t>(n & 0xFF));
-    out.push_back(static_cast<uint8_t>(n >> 8));
-    out.push_back(static_cast<uint8_t>(~n & 0xFF));
-    out.push_back(static_cast<uint8_t>((~n >> 8) & 0xFF));
-    // The block's bytes: rows of pixels, each after a 0 ("no filter") byte; blocks cut rows anywhere.
-    for (size_t k = 0; k < n;) {
-      if (inRow == 0) {
-        out.push_back(0);
-        adler.Add(&out.back(), 1);
-        inRow = 1;
-        ++k;
-        continue;
-      }
-      const size_t take = std::min(n - k, rowBytes + 1 - inRow);
-      const uint8_t* src = img.pixels.data() + row * rowBytes + (inRow - 1);
-      out.insert(out.end(), src, src + take);
-      adler.Add(src, take);
-      inRow += take;
-      k += take;
-      if (inRow == rowBytes + 1) {
-        inRow = 0;
-        ++row;
-      }
-    }
-  } while (left > 0);
-  PutBe32(out, adler.Value());
-  endChunk(at);
-
-  at = beginChunk("IEND", 0);
-  endChunk(at);
-  return out;
-}
+// pictures: a compressing writer takes 8 times as long as painting (116 ms for the 540 x 960
+// backdrop, which paints in 14 ms) and its files decode in 8 ms; stored files are written in
+// about 2 ms and decode in 2.5 ms, at 4 bytes a pixel on disk. Any PNG reader opens them, and
+// the CRCs of their chunks are checked, so a damaged file is refused rather than shown.
 
 /// Writes a cache file so that readers see the old file or the new one, never half of one: the
 /// bytes go to a temporary file in the same folder, which is then renamed over the old. No fsync:
 /// a file cut short by a power cut fails its CRC on reading and is painted again.
 bool WriteCacheFile(const fs::path& file, const Image& img) {
-  const std::vector<uint8_t> bytes = EncodeStoredPng(img);
-  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const bool ok = files::WriteAtomically(file, data, files::Durability::kReplaceOnly);
+  const std::string bytes = png::Encode(img, png::Compression::kStored);
+  const bool ok = !bytes.empty() && files::WriteAtomically(file, bytes, files::Durability::kReplaceOnly);
   if (!ok) {
     ReportOnce(LogLevel::Warning, "write:" + file.parent_path().string(),
                "Picture cache: cannot write to " + file.parent_path().string() + "; pictures will be painted");

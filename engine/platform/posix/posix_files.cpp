@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
@@ -150,6 +151,10 @@ bool WriteAtomically(const std::filesystem::path& file, std::string_view data, D
 }
 
 int RenameNoReplace(const std::filesystem::path& file, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;  // else: a file system without it
+#endif
   struct stat st {};
   if (::lstat(to.c_str(), &st) == 0) return EEXIST;
   return ::rename(file.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -168,6 +173,66 @@ std::string ErrorText(int error) { return std::system_category().message(error);
 
 std::filesystem::path DataFolder(std::string_view app) { return UserFolder("XDG_DATA_HOME", ".local/share", app, "data"); }
 std::filesystem::path CacheFolder(std::string_view app) { return UserFolder("XDG_CACHE_HOME", ".cache", app, "cache"); }
+
+namespace {
+
+/// The folder of one `XDG_PICTURES_DIR="…"` line of user-dirs.dirs, or nothing (see
+/// PicturesFolder for what is accepted).
+std::filesystem::path PicturesLine(std::string_view line, const std::filesystem::path& home) {
+  constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+  if (line.substr(0, kKey.size()) != kKey || line.size() < kKey.size() + 1 || line.back() != '"') return {};
+  std::string_view value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
+  if (value.find_first_of("\\\"`") != std::string_view::npos) return {};
+  std::filesystem::path base;
+  constexpr std::string_view kHome = "$HOME";
+  if (value.substr(0, kHome.size()) == kHome) {
+    if (home.empty()) return {};
+    value.remove_prefix(kHome.size());
+    if (!value.empty() && value.front() != '/') return {};  // "$HOMEWORK/…" is another variable
+    base = home;
+  } else if (value.empty() || value.front() != '/') {
+    return {};
+  }
+  if (value.find('$') != std::string_view::npos) return {};
+  std::filesystem::path folder = base.empty() ? std::filesystem::path(value) : base / std::filesystem::path(value).relative_path();
+  for (const auto& part : folder) {
+    if (part == "..") return {};
+  }
+  folder = folder.lexically_normal();
+  if (!folder.has_filename() && folder != folder.root_path()) folder = folder.parent_path();
+  if (!home.empty() && folder == home.lexically_normal()) return {};  // "$HOME/": the folder is switched off
+  return folder;
+}
+
+}  // namespace
+
+std::filesystem::path PicturesFolder() {
+  const char* xdg = std::getenv("XDG_PICTURES_DIR");
+  if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg);
+  const char* homeText = std::getenv("HOME");
+  const std::filesystem::path home = homeText != nullptr && homeText[0] == '/' ? homeText : "";
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::filesystem::path configDir =
+      config != nullptr && config[0] == '/' ? std::filesystem::path(config) : home.empty() ? "" : home / ".config";
+  if (!configDir.empty()) {
+    std::string text;
+    bool regular = true;
+    if (ReadWhole(configDir / "user-dirs.dirs", text, regular, 64 * 1024) == 0 && regular) {
+      std::filesystem::path found;
+      size_t at = 0;
+      while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + at, end - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.substr(0, 17) == "XDG_PICTURES_DIR=") found = PicturesLine(line, home);  // the last one counts
+        at = end + 1;
+      }
+      if (!found.empty()) return found;
+    }
+  }
+  return home.empty() ? std::filesystem::path() : home / "Pictures";
+}
 
 std::filesystem::path ProgramFolder() {
   std::error_code ec;

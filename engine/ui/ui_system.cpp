@@ -170,6 +170,21 @@ void UiRenderSystem::RenderCamera(Camera& camera, Renderer& renderer) {
   renderer.SetRenderTarget(previous);
 }
 
+void UiRenderSystem::DrawSubtree(const GameObject& root, Renderer& renderer, const Texture& target) {
+  const Texture* previous = renderer.GetRenderTarget();
+  renderer.SetRenderTarget(&target);
+  int drawn = 0;
+  // The walk takes objects it may not change; nothing below changes the tree.
+  GameObject* o = const_cast<GameObject*>(&root);
+  if (target.Width() == renderer.OutputWidth() && target.Height() == renderer.OutputHeight()) {
+    DrawTree(o, ComputeGeometry(o), 1.0f, renderer, true, drawn);
+  } else {
+    StretchToTarget stretched(renderer, &target);
+    DrawTree(o, ComputeGeometry(o), 1.0f, stretched, true, drawn);
+  }
+  renderer.SetRenderTarget(previous);
+}
+
 void UiRenderSystem::Render() {
   Renderer* r = Runtime::Get().GetRenderer();
   if (!r) return;

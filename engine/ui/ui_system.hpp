@@ -27,6 +27,11 @@ class UiRenderSystem : public System {
   void DrawScene(Renderer& renderer);
   /// Draws one camera now (see Camera::Render), leaving the current target as it found it.
   void RenderCamera(Camera& camera, Renderer& renderer);
+  /// Draws the canvas subtree of `root` (the object and what lies below it, as the frame draws
+  /// them; faders above `root` are not applied) into `target` now, stretched from the screen's
+  /// layout to the target's size, over what the target holds. Leaves the current target as it
+  /// found it. For a picture of part of the screen; not from inside the render phase's drawing.
+  void DrawSubtree(const GameObject& root, Renderer& renderer, const Texture& target);
 
   /// Figures of the last DrawScene, for benchmarks and tests.
   struct Stats {

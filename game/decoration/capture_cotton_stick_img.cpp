@@ -11,7 +11,11 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/cpu_compose.hpp"
 #include "engine/ui/ui_world.hpp"
+#include "engine/device.hpp"
+#include "engine/screen.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/decoration/decoration.hpp"
+#include "game/shelf/candy_shelf.hpp"
 
 std::shared_ptr<engine::Texture2D> CaptureCottonStickImg::cottonStickFinished;
 std::shared_ptr<engine::Texture2D> CaptureCottonStickImg::cottonStickToys;
@@ -117,6 +121,51 @@ void CaptureCottonStickImg::Screenshot2() {
     CopyItems(toysFrom, toysTo);
   }
   cottonStickToys = Render();
+}
+
+namespace {
+
+/// `top` over `bottom` (straight alpha, same size) into `bottom`.
+void Over(engine::Image& bottom, const engine::Image& top) {
+  if (top.width != bottom.width || top.height != bottom.height) return;
+  for (size_t i = 0; i < bottom.pixels.size(); i += 4) {
+    const uint8_t* t = &top.pixels[i];
+    uint8_t* b = &bottom.pixels[i];
+    if (t[3] == 0) continue;
+    const float ta = t[3] / 255.0f, ba = b[3] / 255.0f * (1 - ta), a = ta + ba;
+    for (int k = 0; k < 3; ++k) b[k] = static_cast<uint8_t>((t[k] * ta + b[k] * ba) / a + 0.5f);
+    b[3] = static_cast<uint8_t>(a * 255 + 0.5f);
+  }
+}
+
+}  // namespace
+
+void CaptureCottonStickImg::KeepOnShelf() {
+  engine::Renderer* renderer = engine::Runtime::Get().GetRenderer();
+  if (!renderer) return;
+  engine::Image picture;
+  if (!renderer->DrawsPixels()) {
+    if (!cottonStickFinished) return;
+    picture = cottonStickFinished->ToImage();
+    if (cottonStickToys) Over(picture, cottonStickToys->ToImage());
+  } else {
+    // The screen's shape at no more than the kept height: the GPU does most of the scaling and
+    // the read-back is a quarter of the screen's pixels on a phone.
+    const int screenW = std::max(1, renderer->OutputWidth()), screenH = std::max(1, renderer->OutputHeight());
+    const int h = std::min(screenH, shelf::kPictureHeight);
+    const int w = std::max(1, static_cast<int>(static_cast<int64_t>(screenW) * h / screenH));
+    engine::TexturePtr target = renderer->CreateRenderTarget(w, h);
+    if (!target) return;
+    for (const auto& layer : candyView) {
+      if (const GameObject* o = layer.Get()) engine::UiRenderSystem::Get().DrawSubtree(*o, *renderer, *target);
+    }
+    const engine::Texture* previous = renderer->GetRenderTarget();
+    renderer->SetRenderTarget(target.get());
+    picture = renderer->ReadPixels();
+    renderer->SetRenderTarget(previous);
+    engine::UnpremultiplyAlpha(picture);
+  }
+  shelf::KeepCandy(std::move(picture), shelf::LocalSeconds(engine::Dev().Now()));
 }
 
 std::shared_ptr<engine::Texture2D> CaptureCottonStickImg::Render() {

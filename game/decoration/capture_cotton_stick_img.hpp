@@ -12,6 +12,7 @@
 // "Cotton" image, "DecorationsHolder" and "ToysHolder" receive the cotton's look and plain
 // copies of the placed items (no collider, body or script), placed where the originals are.
 #include <memory>
+#include <vector>
 
 #include "engine/camera.hpp"
 #include "engine/render/texture2d.hpp"
@@ -36,10 +37,22 @@ class CaptureCottonStickImg : public engine::Script {
   /// "ToysHolder" and the placed decorations ("_prefabDecoration…") are below it.
   engine::Ref<engine::GameObject> RTDecorationHolder;
 
+  /// The on-screen objects that show the finished candy as the child sees it, back to front
+  /// (the chosen background, then the candy's area: the bag, the stick with the cotton, the
+  /// decorations, the bow and the toys). Drawn together into the picture kept on the shelf.
+  std::vector<engine::Ref<engine::GameObject>> candyView;
+
   /// Copies the cotton and the decorations to the capture canvas and renders cottonStickFinished.
   void Screenshot1();
   /// Hides the cotton and decoration copies, copies the toys and renders cottonStickToys.
   void Screenshot2();
+  /// Keeps the finished candy on the shelf: candyView drawn into one picture (the screen's
+  /// shape, at most the kept picture's height in pixels, so the read-back stays small) and
+  /// handed to the shelf's writer thread, which scales, encodes and writes it; this frame only
+  /// draws and reads back. With a renderer that keeps no pixels (logic runs) there is no
+  /// background to draw: the stand-in kept is the two captured pictures, the toys over the
+  /// candy, on transparent. After Screenshot2.
+  void KeepOnShelf();
 
   /// Drops both pictures (a new run, tests).
   static void ResetStatics();

@@ -39,6 +39,10 @@ CaptureCottonStickImg* BuildCapture(engine::GameObject* mainCamera, engine::Game
   capture->canvas1 = canvas;
   capture->canvas2 = captureCanvas;
   capture->RTDecorationHolder = holder;
+  // The candy as the child sees it at the end: the chosen background, then the candy's area.
+  for (const char* layer : {"Backdrop", "CandyArea"}) {
+    if (engine::GameObject* o = canvas->Find(layer)) capture->candyView.push_back(o);
+  }
   return capture;
 }
 

@@ -75,7 +75,10 @@ engine::Sequence Gameplay::CaptureAndLoadNext() {
   if (DecorationTransform* tool = decorationTransform.Get()) tool->gameObject()->SetActive(false);
   if (capture) capture->Screenshot1();
   co_await engine::Wait(0.5f);
-  if (CaptureCottonStickImg* again = gameObject()->GetComponent<CaptureCottonStickImg>()) again->Screenshot2();
+  if (CaptureCottonStickImg* again = gameObject()->GetComponent<CaptureCottonStickImg>()) {
+    again->Screenshot2();
+    again->KeepOnShelf();
+  }
   co_await engine::Wait(0.5f);
 
   // The chosen pictures go with the candy to the eating scene.

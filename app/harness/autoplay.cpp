@@ -110,7 +110,16 @@ class Bot {
     const engine::GameObject* card = engine::Find("DemoAdCard");
     const auto* demo = card ? card->GetComponent<engine::DemoAdCard>() : nullptr;
     const bool rewarded = demo && demo->kind == engine::DemoAdCard::Kind::Rewarded;
+    // Each kind of card is pictured once: the video half a second in, the interstitial as it closes.
+    if (rewarded && !m_videoShot && ++m_videoFrames >= 30) {
+      m_videoShot = true;
+      Shot("13a-video-ad");
+    }
     if (auto close = rewarded ? std::nullopt : ReachablePoint(paths::kAdClose, false)) {
+      if (!m_interstitialShot) {
+        m_interstitialShot = true;
+        Shot("24a-interstitial-ad");
+      }
       Say("close the ad");
       m_game.TapAt(*close);
       return;
@@ -220,6 +229,9 @@ class Bot {
 
   Headless& m_game;
   const AutoplayOptions& m_options;
+  // The ad cards' pictures, taken once each.
+  bool m_videoShot = false, m_interstitialShot = false;
+  int m_videoFrames = 0;
   std::mt19937_64 m_rng;
   int64_t m_start = 0;
   int64_t m_deadline = 0;
@@ -313,7 +325,7 @@ bool Bot::UnlockByVideo() {
     return true;
   }
   Say("no video to watch: the item stays locked");
-  TapWhenReady(paths::kMessageOk, "OK on the message", 5);
+  TapWhenReady(paths::kMessageOk, "OK on the message", 5, [&] { Shot("13a-no-video"); });
   WaitUntil("the message to close", 5, [] { return !ReachablePoint(paths::kMessageOk, false); });
   return false;
 }
@@ -628,7 +640,7 @@ void Bot::PlayHome() {
       TapWhenReady(paths::kDailyRewardCollect, "collect on the daily reward", 10, [&] { Shot("01-daily-reward"); });
       WaitUntil("the daily reward to close", 15, [] { return !ReachablePoint(paths::kDailyRewardCollect, false); });
     } else if (ReachablePoint(paths::kRateNoThanks, false)) {
-      TapWhenReady(paths::kRateNoThanks, "no thanks on the rating request", 10);
+      TapWhenReady(paths::kRateNoThanks, "no thanks on the rating request", 10, [&] { Shot("01-rate-request"); });
       WaitUntil("the rating request to close", 15, [] { return !ReachablePoint(paths::kRateNoThanks, false); });
     } else {
       TapWhenReady(paths::kPlay, "play", 10, [&] { Shot("02-home"); });

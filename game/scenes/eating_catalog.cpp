@@ -14,7 +14,15 @@ PictureSpec TapToEatButton() {
 PictureSpec Crumb() {
   return {"eating-crumb", {kCrumbUnits, kCrumbUnits}, 1, [](int w, int) { return art::Crumb(w); }};
 }
-std::vector<PictureSpec> All() { return {Wrapping(), TapToEatButton(), Crumb()}; }
+PictureSpec EndFace() {
+  return {"eating-end-face", {kEndFaceUnits, kEndFaceUnits}, 1, [](int w, int) { return art::YummyFace(w); }};
+}
+PictureSpec EatAgainButton() {
+  // The lilac of the workshop's replay button: the colour of "once more" everywhere.
+  return {"eating-button-again", {kEndButtonUnits, kEndButtonUnits}, 1,
+          [](int w, int) { return art::EatAgainButton(w, {0.85f, 0.6f, 0.95f, 1}); }};
+}
+std::vector<PictureSpec> All() { return {Wrapping(), TapToEatButton(), Crumb(), EndFace(), EatAgainButton()}; }
 
 std::shared_ptr<engine::Texture2D> BitePattern() {
   // Painted once for the run: a few milliseconds, and the same bytes every time.

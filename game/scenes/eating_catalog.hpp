@@ -13,10 +13,16 @@ namespace scenes::eating_catalog {
 inline constexpr engine::Vec2 kWrappingUnits{780, 980};
 inline constexpr float kTapToEatUnits = 320;
 inline constexpr float kCrumbUnits = 40;
+/// The end popup: its face and its two buttons.
+inline constexpr float kEndFaceUnits = 260;
+inline constexpr float kEndButtonUnits = 240;
 
 PictureSpec Wrapping();
 PictureSpec TapToEatButton();
 PictureSpec Crumb();
+/// The end popup's licking face ("yummy") and its "eat it again" button.
+PictureSpec EndFace();
+PictureSpec EatAgainButton();
 /// Every picture of the scene (the chosen items come from the workshop's catalogue).
 std::vector<PictureSpec> All();
 

@@ -12,7 +12,6 @@
 #include "engine/anim/builder.hpp"
 #include "engine/particles/particles.hpp"
 #include "engine/runtime.hpp"
-#include "game/art/rate_pictures.hpp"
 #include "game/art/sounds.hpp"
 #include "game/eating/gamepaly_eat_cotton.hpp"
 #include "game/popups/menu.hpp"
@@ -43,10 +42,6 @@ constexpr float kUnitsPerWorldUnit = 192;
 constexpr Vec2 kStickAt{CottonStick::kEndX * kUnitsPerWorldUnit, CottonStick::kEndY * kUnitsPerWorldUnit};
 constexpr Vec2 kStickUnits{80, 560};
 constexpr Vec2 kCottonAt{kStickAt.x, kStickAt.y + 368};
-
-PictureSpec HappyFace() {
-  return {"eating-end-face", {260, 260}, 1, [](int w, int) { return art::HappyFace(w); }};
-}
 
 GameObject* FullScreen(GameObject* parent, const std::string& name) {
   GameObject* o = engine::CreateObject(name, parent);
@@ -113,9 +108,10 @@ engine::ParticleSystem* Crumbs(GameObject* canvas) {
 GameObject* EndMenu(GameObject* popups, GameObject* cam) {
   GameObject* body = MakePopUpFrame(popups, "EndMenu", "Yummy!");
   GameObject* panel = body->Parent()->Parent();
-  ImageAt(body, "Face", Picture(HappyFace()), {0, 60}, {260, 260});
-  const Vec2 button{240, 240};
-  engine::Button* replay = MakeButton(body, "ButtonReplay", Picture(wc::ReplayButton()), {0.5f, 0}, {-170, 60},
+  // No words needed: a face licking its lips, "this candy once more" and the house.
+  ImageAt(body, "Face", Picture(ec::EndFace()), {0, 60}, {ec::kEndFaceUnits, ec::kEndFaceUnits});
+  const Vec2 button{ec::kEndButtonUnits, ec::kEndButtonUnits};
+  engine::Button* replay = MakeButton(body, "ButtonReplay", Picture(ec::EatAgainButton()), {0.5f, 0}, {-170, 60},
                                       button, cam, "ButtonReplayClicked");
   engine::Button* home = MakeButton(body, "ButtonHome", Picture(wc::HomeButton()), {0.5f, 0}, {170, 60}, button,
                                     cam, "ButtonHomeClicked");
@@ -130,7 +126,7 @@ GameObject* EndMenu(GameObject* popups, GameObject* cam) {
 void BuildEating() {
   std::vector<PictureSpec> pictures = ec::All();
   for (auto& p : popup_catalog::All()) pictures.push_back(std::move(p));
-  pictures.insert(pictures.end(), {wc::Backdrop(), wc::Stick(1), wc::ReplayButton(), wc::HomeButton(), HappyFace()});
+  pictures.insert(pictures.end(), {wc::Backdrop(), wc::Stick(1), wc::HomeButton()});
   PreparePictures(pictures);
 
   GameObject* cam = MakeMainCamera({0.98f, 0.86f, 0.92f, 1});

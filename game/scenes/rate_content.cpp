@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/ui.hpp"
+#include "game/art/pictures.hpp"
 #include "game/art/rate_pictures.hpp"
 #include "game/popups/menu.hpp"
 #include "game/popups/rate.hpp"
@@ -34,6 +35,12 @@ PictureSpec StarEmpty() {
 PictureSpec StarLit() {
   return {"rate-star-lit", {kStarUnits, kStarUnits}, 1, [](int w, int) { return art::StarLit(w); }};
 }
+constexpr float kDeclineMarkUnits = 104;
+/// The cross on "No, thanks": a child who cannot read it sees "close this".
+PictureSpec DeclineMark() {
+  return {"rate-decline-mark", {kDeclineMarkUnits, kDeclineMarkUnits}, 1,
+          [](int w, int) { return art::RoundButton(w, {0.80f, 0.70f, 0.94f, 1}, art::kIconClose); }};
+}
 PictureSpec HappyFace() {
   return {"rate-face", {kFaceUnits, kFaceUnits}, 1, [](int w, int) { return art::HappyFace(w); }};
 }
@@ -42,7 +49,7 @@ PictureSpec HappyFace() {
 
 GameObject* BuildRatePopUp(GameObject* popups) {
   std::vector<PictureSpec> pictures = popup_catalog::All();
-  pictures.insert(pictures.end(), {StarEmpty(), StarLit(), HappyFace()});
+  pictures.insert(pictures.end(), {StarEmpty(), StarLit(), HappyFace(), DeclineMark()});
   PreparePictures(pictures);
 
   GameObject* body = MakePopUpFrame(popups, "PopUpRate", "Do you like it?");
@@ -71,7 +78,16 @@ GameObject* BuildRatePopUp(GameObject* popups) {
 
   engine::Button* decline = MakeButton(body, "ButtonNoThanks", Picture(popup_catalog::InnerPanel()), {0.5f, 0},
                                        {0, 112}, kDeclineUnits, panel, "NoThanks");
-  MakeText(decline->gameObject(), "Text", "No, thanks", 56, {0.5f, 0.5f}, {0, 0}, kDeclineUnits, kButtonText);
+  // The cross at the left says it; the words beside it are for grown-ups.
+  const float markX = -kDeclineUnits.x * 0.5f + kDeclineMarkUnits * 0.5f + 18;
+  MakeImage(decline->gameObject(), "Mark", Picture(DeclineMark()), {0.5f, 0.5f}, {markX, 0},
+            {kDeclineMarkUnits, kDeclineMarkUnits})
+      ->GetComponent<engine::UiImage>()
+      ->raycastTarget = false;
+  const float textLeft = markX + kDeclineMarkUnits * 0.5f;
+  const float textWidth = kDeclineUnits.x * 0.5f - textLeft - 10;
+  MakeText(decline->gameObject(), "Text", "No, thanks", 56, {0.5f, 0.5f}, {textLeft + textWidth * 0.5f, 0},
+           {textWidth, kDeclineUnits.y}, kButtonText);
 
   panel->AddComponent<Menu>();
   panel->AddComponent<Rate>()->rateUrlAndroid = kStoreAddress;

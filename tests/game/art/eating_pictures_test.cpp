@@ -47,6 +47,9 @@ TEST(EatingPictures, EveryPictureHasTheSizeAskedFor) {
   EXPECT_EQ(wrap.height, 250);
   EXPECT_EQ(art::TapToEatButton(90).width, 90);
   EXPECT_EQ(art::Crumb(20).height, 20);
+  EXPECT_EQ(art::EatAgainButton(90, {0.85f, 0.6f, 0.95f, 1}).width, 90);
+  EXPECT_EQ(art::YummyFace(70).height, 70);
+  EXPECT_TRUE(art::YummyFace(0).Empty());
   EXPECT_TRUE(art::Wrapping(0, 10).Empty());
   EXPECT_TRUE(art::BitePattern(-1).Empty());
 }

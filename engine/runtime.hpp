@@ -23,6 +23,7 @@
 
 #include "engine/input.hpp"
 #include "engine/object.hpp"
+#include "engine/scheduler.hpp"
 #include "engine/script.hpp"
 
 namespace engine {
@@ -124,15 +125,12 @@ class Runtime {
   void NotifyPause(bool paused);
   void NotifyQuit();
 
-  // ---- Used by the scheduler and scripts ----
-  void EnqueueWait(SequenceState* state, WaitKind kind, int64_t micros);
-  void StartSequenceOn(Script* owner, std::string name, Sequence sequence);
-  void StopSequence(const std::shared_ptr<SequenceState>& state);
-  void AddInvoke(Script* owner, std::string name, int64_t delayMicros);
-  void CancelInvokes(const Script* owner, std::string_view name, bool all);
-  bool HasInvoke(const Script* owner, std::string_view name) const;
+  // ---- Sequences and delayed calls ----
+  /// The scheduler of the scripts' sequences and delayed calls, handed each frame's number and
+  /// time by Step() and run in phases 4 and 8.
+  Scheduler& GetScheduler() { return m_scheduler; }
   /// Number of sequences waiting (benchmarks, tests).
-  size_t WaitingSequenceCount() const;
+  size_t WaitingSequenceCount() const { return m_scheduler.WaitingSequenceCount(); }
 
   // Called by objects and components.
   void OnComponentAttached(Component* component);
@@ -146,33 +144,13 @@ class Runtime {
 
  private:
   Runtime();
-  struct WaitEntry {
-    std::shared_ptr<SequenceState> state;
-    int64_t due;
-    int64_t frame;
-  };
-  struct InvokeEntry {
-    Ref<Script> owner;
-    std::string name;
-    int64_t due;
-    int64_t frame;
-    uint64_t order;
-    bool cancelled = false;
-  };
-
-  void ResumeSequence(const std::shared_ptr<SequenceState>& state);
-  void FinishSequence(const std::shared_ptr<SequenceState>& state);
   void RunStarts();
   void RunUpdates();
-  void RunSequencesAndInvokes();
-  void RunEndOfFrame();
   void FlushDestroys();
   void DoLoadScene(const std::string& name);
   void AwakeAndEnable(Component* component);
   void DestroyNow(GameObject* object);
   void CallOnDestroyTree(GameObject* object);
-  void StopSequencesInTree(GameObject* object);
-  std::shared_ptr<SequenceState> FindState(SequenceState* raw) const;
 
   std::vector<std::unique_ptr<GameObject>> m_sceneRoots;
   std::vector<std::unique_ptr<GameObject>> m_persistentRoots;
@@ -183,11 +161,7 @@ class Runtime {
   std::vector<Component*> m_destroyComponents;
   bool m_componentsDirty = false;
 
-  std::vector<WaitEntry> m_timeWaits;
-  std::vector<WaitEntry> m_endOfFrameWaits;
-  std::vector<InvokeEntry> m_invokes;
-  std::vector<InvokeEntry> m_dueInvokes;  ///< the calls of the running pass: cancellable until each runs
-  uint64_t m_nextStartOrder = 1;
+  Scheduler m_scheduler;
 
   std::map<std::string, SceneBuilder, std::less<>> m_scenes;
   std::string m_activeScene;

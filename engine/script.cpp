@@ -5,6 +5,7 @@
 
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
+#include "engine/scheduler.hpp"
 
 namespace engine {
 
@@ -54,7 +55,9 @@ void Sequence::ChildAwaiter::await_resume() const noexcept {
 }
 
 void SequenceAwaiter::await_suspend(Sequence::Handle h) const {
-  Runtime::Get().EnqueueWait(h.promise().state, kind, micros);
+  if (SequenceState* state = h.promise().state; state && state->scheduler) {
+    state->scheduler->EnqueueWait(state, kind, micros);
+  }
 }
 
 SequenceAwaiter Wait(float seconds) {
@@ -72,9 +75,9 @@ Script::~Script() {
   auto sequences = m_sequences;
   for (auto& s : sequences) {
     s->running = false;
-    Runtime::Get().StopSequence(s);
+    Scheduler::StopSequence(s);
   }
-  Runtime::Get().CancelInvokes(this, {}, true);
+  Runtime::Get().GetScheduler().CancelAllInvokes(this);
 }
 
 const MessageTable& Script::Messages() const {
@@ -93,19 +96,19 @@ bool Script::ReceiveMessage(std::string_view name, const std::string* arg) {
 }
 
 void Script::StartSequence(std::string name, Sequence sequence) {
-  Runtime::Get().StartSequenceOn(this, std::move(name), std::move(sequence));
+  Runtime::Get().GetScheduler().StartSequence(this, std::move(name), std::move(sequence));
 }
 
 void Script::StopSequence(std::string_view name) {
   auto sequences = m_sequences;
   for (auto& s : sequences) {
-    if (s->name == name) Runtime::Get().StopSequence(s);
+    if (s->name == name) Scheduler::StopSequence(s);
   }
 }
 
 void Script::StopAllSequences() {
   auto sequences = m_sequences;
-  for (auto& s : sequences) Runtime::Get().StopSequence(s);
+  for (auto& s : sequences) Scheduler::StopSequence(s);
 }
 
 int Script::RunningSequenceCount() const {
@@ -123,12 +126,12 @@ bool Script::IsSequenceRunning(std::string_view name) const {
 
 void Script::Invoke(std::string name, float seconds) {
   const int64_t micros = std::llround(static_cast<double>(seconds) * 1e6);
-  Runtime::Get().AddInvoke(this, std::move(name), micros > 0 ? micros : 0);
+  Runtime::Get().GetScheduler().Invoke(this, std::move(name), micros > 0 ? micros : 0);
 }
 
-void Script::CancelInvoke(std::string_view name) { Runtime::Get().CancelInvokes(this, name, false); }
-void Script::CancelInvoke() { Runtime::Get().CancelInvokes(this, {}, true); }
-bool Script::IsInvoking(std::string_view name) const { return Runtime::Get().HasInvoke(this, name); }
+void Script::CancelInvoke(std::string_view name) { Runtime::Get().GetScheduler().CancelInvoke(this, name); }
+void Script::CancelInvoke() { Runtime::Get().GetScheduler().CancelAllInvokes(this); }
+bool Script::IsInvoking(std::string_view name) const { return Runtime::Get().GetScheduler().IsInvoking(this, name); }
 
 // ---- Messages ----
 

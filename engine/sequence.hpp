@@ -39,6 +39,7 @@
 
 namespace engine {
 
+class Scheduler;
 class Script;
 struct SequenceState;
 
@@ -98,6 +99,7 @@ enum class WaitKind { Time, NextFrame, EndOfFrame };
 /// One running sequence. Shared by its script's list and the scheduler's queues; the queues skip
 /// states that have finished.
 struct SequenceState {
+  Scheduler* scheduler = nullptr;  ///< the one that started it: its waits are queued there
   Sequence::Handle handle;   ///< the run's own sequence: finished when it is done, freed on a stop
   Sequence::Handle current;  ///< where the run goes on: `handle`, or the innermost child it awaits
   Script* owner = nullptr;

@@ -86,7 +86,6 @@ class Script : public Component {
   bool IsInvoking(std::string_view name) const;
 
  private:
-  friend class Runtime;
   friend class Scheduler;
   std::vector<std::shared_ptr<SequenceState>> m_sequences;
 };

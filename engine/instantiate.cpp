@@ -48,7 +48,8 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent) {
       if (c->IsDestroyed()) continue;
       std::unique_ptr<Component> copy = c->Clone();
       if (!copy) {
-        LogWarning("Instantiate: a " + std::string(typeid(*c).name()) + " on " + o.original->Path() +
+        const Component& uncopied = *c;
+        LogWarning("Instantiate: a " + std::string(typeid(uncopied).name()) + " on " + o.original->Path() +
                    " can't be copied; the copy has none");
         continue;
       }

@@ -183,6 +183,8 @@ std::string Seconds1(double s) {
 /// (about 8 s more).
 constexpr double kFlavourToMachineSeconds = 18;
 
+constexpr const char* kGatePath = "Canvas/PopUps/PopUpGate";
+
 class Monkey {
  public:
   Monkey(Headless& game, const MonkeyOptions& options, const std::function<bool()>& boot)
@@ -257,6 +259,15 @@ class Monkey {
       Violation(std::to_string(popups) + " popups answer the back key at once (" + entries + ") in " + Where());
     }
     m_manyPopups = popups > 1;  // said once per stretch
+    // What random tapping reached behind the grown-up gate: its openings, and every address the
+    // game asked the device to open (the store page, the privacy page).
+    const bool gate = engine::Find(kGatePath) != nullptr;
+    if (gate && !m_gateShown) ++m_result.gateOpenings;
+    m_gateShown = gate;
+    const size_t urls = m_game.Device().openedUrls.size();
+    if (urls < m_urlsSeen) m_urlsSeen = 0;  // a fresh device after a restart
+    m_result.addressesOpened += static_cast<int64_t>(urls - m_urlsSeen);
+    m_urlsSeen = urls;
   }
 
   void Restart() {
@@ -266,6 +277,8 @@ class Monkey {
     m_paused = false;
     m_blockedFrames = 0;
     m_manyPopups = false;
+    m_gateShown = false;
+    m_urlsSeen = 0;
     if (!m_boot || !m_boot()) {
       Violation("the game did not start again after quitting");
       m_stopped = true;
@@ -349,6 +362,8 @@ class Monkey {
   bool m_paused = false;
   bool m_pointerHeld = false;
   bool m_manyPopups = false;
+  bool m_gateShown = false;
+  size_t m_urlsSeen = 0;
   bool m_stopped = false;
 };
 
@@ -376,7 +391,8 @@ std::string MonkeyReport(const MonkeyOptions& options, const MonkeyResult& resul
   out += head + ": " + std::to_string(result.events) + " events, " + std::to_string(result.frames) + " frames (" +
          Seconds1(static_cast<double>(result.frames) / 60.0) + " s of play), " + std::to_string(result.restarts) +
          " restarts, " + std::to_string(result.violations.size()) + " violations; deepest workshop phase " +
-         std::to_string(result.deepestPhase) + "; scenes:";
+         std::to_string(result.deepestPhase) + "; grown-up gate opened " + std::to_string(result.gateOpenings) +
+         " times, addresses opened " + std::to_string(result.addressesOpened) + "; scenes:";
   for (const auto& [scene, frames] : result.sceneFrames) {
     out += " " + scene + " " + Seconds1(static_cast<double>(frames) / 60.0) + " s";
   }

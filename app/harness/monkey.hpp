@@ -14,6 +14,8 @@
 //     back-key stack);
 //   - the frame loop never stalls: a frame that takes longer than the stall limit of real time
 //     is reported from a watchdog thread, which then ends the program.
+// It also counts what random tapping reaches behind the grown-up gate: the gate's openings and
+// the addresses (store page, privacy page) the game opened, for the summary line.
 // A crash or a sanitizer report ends the program; the monkey's signal handler then prints the
 // seed and the event it was in.
 #include <cstdint>
@@ -45,6 +47,8 @@ struct MonkeyResult {
   int64_t frames = 0;
   int64_t restarts = 0;
   int deepestPhase = 0;  ///< the furthest workshop phase reached
+  int64_t gateOpenings = 0;     ///< times the grown-up gate came up
+  int64_t addressesOpened = 0;  ///< addresses the game opened (only a passed gate leads to one)
   std::vector<MonkeyViolation> violations;
   /// Frames spent in each scene, by name.
   std::map<std::string, int64_t> sceneFrames;

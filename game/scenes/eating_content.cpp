@@ -115,8 +115,10 @@ GameObject* EndMenu(GameObject* popups, GameObject* cam) {
                                       button, cam, "ButtonReplayClicked");
   engine::Button* home = MakeButton(body, "ButtonHome", Picture(wc::HomeButton()), {0.5f, 0}, {170, 60}, button,
                                     cam, "ButtonHomeClicked");
-  // 100 units apart: each may grow by 40 towards the other.
-  for (engine::Button* b : {replay, home}) WidenHitArea(b, {progress::kLargeTargetMargin, progress::kLargeTargetMargin});
+  // 100 units apart: each may grow by 40 towards the other, and downwards, never upwards: above
+  // them lies the last of the candy, where a child's bites still land as the popup opens.
+  const float m = progress::kLargeTargetMargin;
+  for (engine::Button* b : {replay, home}) WidenHitArea(b->gameObject(), {m, m * 0.5f}, {0, -m * 0.5f});
   panel->AddComponent<Menu>();
   return panel;
 }

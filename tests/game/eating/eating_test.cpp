@@ -174,8 +174,9 @@ TEST_F(EatingTest, ReplayShowsTheSameCandyWholeAgainAndHomeGoesHome) {
   EXPECT_TRUE(game->Log().Contains("Loaded scene HomeScene"));
 }
 
-// With "larger buttons" on, a tap a little outside Replay or Home still takes it; off, the same tap
-// lands on the popup's veil, as it always has. Half-way between the two takes neither.
+// With "larger buttons" on, a tap a little beside or below Replay or Home still takes it; off, the
+// same tap lands on the popup's veil, as it always has. Above them, where the last bites land,
+// they never grow; half-way between the two takes neither.
 TEST_F(EatingTest, LargerButtonsTakeTapsJustOutsideTheEndPopupsButtonsOnlyWhenOn) {
   using larger_targets::JustOutside;
   using larger_targets::NameOf;
@@ -184,10 +185,12 @@ TEST_F(EatingTest, LargerButtonsTakeTapsJustOutsideTheEndPopupsButtonsOnlyWhenOn
     const char* button;
     engine::Vec2 side;
     float units;  ///< beyond the picture's edge
+    bool grows;   ///< the option widens this side
   };
   const Case cases[] = {
-      {"ButtonReplay", {0, -1}, 30}, {"ButtonReplay", {-1, 0}, 30}, {"ButtonReplay", {0, 1}, 10},
-      {"ButtonHome", {0, -1}, 30},   {"ButtonHome", {1, 0}, 30},    {"ButtonHome", {-1, 0}, 30},
+      {"ButtonReplay", {0, -1}, 30, true}, {"ButtonReplay", {-1, 0}, 30, true}, {"ButtonReplay", {0, 1}, 10, false},
+      {"ButtonHome", {0, -1}, 30, true},   {"ButtonHome", {1, 0}, 30, true},    {"ButtonHome", {-1, 0}, 30, true},
+      {"ButtonHome", {0, 1}, 10, false},
   };
   const std::string body = std::string(kEndMenu) + "/AnimationHolder/Body/";
   for (const bool on : {false, true}) {
@@ -205,7 +208,7 @@ TEST_F(EatingTest, LargerButtonsTakeTapsJustOutsideTheEndPopupsButtonsOnlyWhenOn
       engine::GameObject* button = engine::Find(body + c.button);
       EXPECT_EQ(Taker(JustOutside(button, {0, 0}, 0)), button) << "its middle";
       engine::GameObject* taker = Taker(JustOutside(button, c.side, c.units));
-      EXPECT_EQ(taker == button, on) << NameOf(taker);
+      EXPECT_EQ(taker == button, on && c.grows) << NameOf(taker);
     }
     engine::GameObject* between = Taker(JustOutside(home, {-1, 0}, 50));
     EXPECT_TRUE(between != home && between != replay) << NameOf(between);

@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,39 +127,59 @@ void BM_LoadScenePicturesNoCache(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScenePicturesNoCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// The workshop's pictures, everything its scene paints when it loads (/0), and the decorations'
-/// and the menu's alone (/1): cold from an empty disk cache, warm read back from it.
+/// The workshop's pictures: everything its scene paints when it loads and waits for (/0), the 112
+/// decoration items, painted on workers while the candy is made (/1), and both together (/2: all
+/// the workshop paints, what its opening waited for before the items went to the workers): cold
+/// from an empty disk cache, warm read back from it.
 std::vector<scenes::PictureSpec> WorkshopPictures(int64_t which) {
-  return which == 0 ? scenes::workshop_catalog::All() : scenes::workshop_catalog::DecorationPictures();
+  std::vector<scenes::PictureSpec> specs;
+  if (which != 1) specs = scenes::workshop_catalog::All();
+  if (which != 0) {
+    for (auto& item : scenes::workshop_catalog::DecorationItemPictures()) specs.push_back(std::move(item));
+  }
+  return specs;
+}
+
+/// CPU milliseconds of the whole process (every worker's) spent in `work`: on a loaded machine the
+/// wall time of parallel painting says more about the load than about the painting.
+template <class Work>
+double ProcessCpuMs(Work work) {
+  const std::clock_t from = std::clock();
+  work();
+  return 1000.0 * static_cast<double>(std::clock() - from) / CLOCKS_PER_SEC;
 }
 
 void BM_LoadWorkshopPicturesCold(benchmark::State& state) {
   Stage stage;
   const auto specs = WorkshopPictures(state.range(0));
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     engine::Assets::Clear();
     stage.EmptyCache();
     state.ResumeTiming();
-    scenes::PreparePictures(specs);
+    cpu += ProcessCpuMs([&] { scenes::PreparePictures(specs); });
   }
   state.counters["pictures"] = static_cast<double>(specs.size());
+  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LoadWorkshopPicturesCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadWorkshopPicturesCold)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadWorkshopPicturesWarm(benchmark::State& state) {
   Stage stage;
   const auto specs = WorkshopPictures(state.range(0));
   scenes::PreparePictures(specs);
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     engine::Assets::Clear();
     state.ResumeTiming();
-    scenes::PreparePictures(specs);
+    cpu += ProcessCpuMs([&] { scenes::PreparePictures(specs); });
   }
   state.counters["pictures"] = static_cast<double>(specs.size());
+  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LoadWorkshopPicturesWarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadWorkshopPicturesWarm)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// Every item of decoration group G painted at the size the workshop paints it when it loads, on
 /// one thread (the cost each group adds to the load, before it is spread over the cores); label:
@@ -189,6 +211,38 @@ void BM_DecorationGroupPaint(benchmark::State& state) {
   state.SetLabel("slowest: item " + std::to_string(slowestItem) + ", " + std::to_string(static_cast<int>(slowest)) + " ms");
   state.counters["pictures"] = static_cast<double>(requests.size());
 }
+/// Every picture the workshop waits for when it loads, painted one after another on one thread:
+/// counter: their sum; label: the three slowest (where the opening's time goes).
+void BM_WorkshopLoadPaint(benchmark::State& state) {
+  Stage stage;
+  engine::Assets::SetCacheDir({});
+  const auto specs = scenes::workshop_catalog::All();
+  std::vector<std::pair<double, std::string>> times;
+  double total = 0;
+  for (auto _ : state) {
+    times.clear();
+    total = 0;
+    for (const scenes::PictureSpec& spec : specs) {
+      const int w = std::max(8, static_cast<int>(spec.units.x * spec.detail + 0.5f));
+      const int h = std::max(8, static_cast<int>(spec.units.y * spec.detail + 0.5f));
+      const auto t0 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(spec.paint(w, h));
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      times.emplace_back(ms, spec.key);
+      total += ms;
+    }
+  }
+  std::sort(times.begin(), times.end(), std::greater<>());
+  std::string label;
+  for (size_t i = 0; i < 3 && i < times.size(); ++i) {
+    label += (i ? ", " : "") + times[i].second + " " + std::to_string(static_cast<int>(times[i].first)) + " ms";
+  }
+  state.SetLabel(label);
+  state.counters["sum_ms"] = total;
+  state.counters["pictures"] = static_cast<double>(specs.size());
+}
+BENCHMARK(BM_WorkshopLoadPaint)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Groups 1..7 as the workshop loads them; then the bags, bows and backgrounds at full size.
 BENCHMARK(BM_DecorationGroupPaint)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {0}})

@@ -273,7 +273,7 @@ DecorationsMenuScript* BuildDecorationsMenu(GameObject* canvas, const CandySurro
       &menu->BowSpites, &menu->ToysSpites, &menu->BackgroundSpites};
   for (int group = 1; group <= progress::kDecorationGroupCount; ++group) {
     for (int i = 0; i < progress::DecorationGroupSize(group); ++i) {
-      arrays[group - 1]->push_back(Picture(wc::DecorationItem(group, i)));
+      arrays[group - 1]->push_back(PictureWhenDrawn(wc::DecorationItem(group, i)));
     }
   }
   menu->FullPicture = [](int group, int index) { return Picture(wc::DecorationFull(group, index)); };

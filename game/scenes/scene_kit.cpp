@@ -152,6 +152,48 @@ std::future<engine::Image> MakeOnWorker(const engine::Assets::PictureRequest& re
 
 engine::TexturePtr Picture(const PictureSpec& spec) { return engine::Assets::Generated(RequestFor(spec)); }
 
+namespace {
+
+/// The texture PictureWhenDrawn hands out: the picture's size from the start, the picture itself
+/// from its first draw on (the renderers ask Resolve for what to draw).
+class PictureOnFirstDraw final : public engine::Texture {
+ public:
+  explicit PictureOnFirstDraw(engine::Assets::PictureRequest request) : m_request(std::move(request)) {}
+  int Width() const override { return m_request.width; }
+  int Height() const override { return m_request.height; }
+  bool IsValid() const override { return !m_picture || m_picture->IsValid(); }
+  bool IsRenderTarget() const override { return false; }
+  const engine::Texture* Resolve(engine::Renderer& renderer) const override {
+    if (!m_picture) m_picture = Take(m_request);
+    return m_picture ? m_picture->Resolve(renderer) : nullptr;
+  }
+
+ private:
+  static engine::TexturePtr Take(const engine::Assets::PictureRequest& request) {
+    if (!engine::Assets::HasGenerated(request.key, request.width, request.height)) {
+      if (auto started = Started().find(IdOf(request)); started != Started().end()) {
+        std::future<engine::Image> pixels = std::move(started->second);
+        Started().erase(started);
+        return engine::Assets::AddGenerated(request, pixels.get());
+      }
+    }
+    return engine::Assets::Generated(request);
+  }
+
+  engine::Assets::PictureRequest m_request;
+  mutable engine::TexturePtr m_picture;
+};
+
+}  // namespace
+
+engine::TexturePtr PictureWhenDrawn(const PictureSpec& spec) {
+  engine::Assets::PictureRequest request = RequestFor(spec);
+  if (!engine::Assets::DrawsPixels() || engine::Assets::HasGenerated(request.key, request.width, request.height)) {
+    return engine::Assets::Generated(request);
+  }
+  return std::make_shared<PictureOnFirstDraw>(std::move(request));
+}
+
 void StartPreparingPictures(const std::vector<PictureSpec>& specs) {
   for (const PictureSpec& spec : specs) {
     const engine::Assets::PictureRequest request = RequestFor(spec);

@@ -66,5 +66,11 @@ void PreparePictures(const std::vector<PictureSpec>& specs);
 /// it will draw them); the PreparePictures that later asks for the same pictures takes them
 /// over instead of making them again. The screen size and the disk cache must be set already.
 void StartPreparingPictures(const std::vector<PictureSpec>& specs);
+/// A picture a scene hands out before it is needed, while StartPreparingPictures may still be
+/// painting it: a texture of the picture's size at once, which becomes the picture the first time
+/// it is drawn (taking the worker's pixels, waiting for them if they are not done yet, or making
+/// the picture then if it was never started). It is never drawn empty or as a stand-in. With a
+/// renderer that draws nothing, the same as Picture. Main thread.
+engine::TexturePtr PictureWhenDrawn(const PictureSpec& spec);
 
 }  // namespace scenes

@@ -192,11 +192,16 @@ PictureSpec TopMenuPanel() {
   return {"decorations-strip", {1060, 200}, 0.5f, [](int w, int h) { return art::PopupPanel(w, h); }};
 }
 
-std::vector<PictureSpec> DecorationPictures() {
+std::vector<PictureSpec> DecorationMenuPictures() {
   std::vector<PictureSpec> all = {GroupButton(true), GroupButton(false), ItemSlot(), ScrollArrow(false),
                                   ScrollArrow(true), TopMenuPanel()};
+  for (int group = 1; group <= progress::kDecorationGroupCount; ++group) all.push_back(DecorationGroupIcon(group));
+  return all;
+}
+
+std::vector<PictureSpec> DecorationItemPictures() {
+  std::vector<PictureSpec> all;
   for (int group = 1; group <= progress::kDecorationGroupCount; ++group) {
-    all.push_back(DecorationGroupIcon(group));
     for (int i = 0; i < progress::DecorationGroupSize(group); ++i) all.push_back(DecorationItem(group, i));
   }
   return all;
@@ -222,7 +227,7 @@ std::vector<PictureSpec> All() {
     all.push_back(CottonPuff(i, false));
     all.push_back(CottonPuff(i, true));
   }
-  const auto decorations = DecorationPictures();
+  const auto decorations = DecorationMenuPictures();
   all.insert(all.end(), decorations.begin(), decorations.end());
   return all;
 }

@@ -47,8 +47,9 @@ PictureSpec MenuPanel();
 // Item pictures are made at the size they are shown at most: the items placed on and around the
 // candy (groups 1–3 and 6) at the largest a child can scale them, which the strip's buttons show
 // smaller; the bags, bows and backgrounds (groups 4, 5 and 7) as small pictures for the buttons,
-// and at full size (DecorationFull) only when one is chosen, so the workshop opens as fast with
-// 112 items as without them. Groups and their sizes: progress/item_counts.hpp.
+// and at full size (DecorationFull) only when one is chosen. The items are painted in the
+// background while the candy is made, so the workshop opens as fast with 112 items as without
+// them. Groups and their sizes: progress/item_counts.hpp.
 
 /// Canvas units a placed decoration is shown at, at most (the tool's largest frame less its margin).
 inline constexpr float kPlacedDecorationUnits = 210;
@@ -77,10 +78,14 @@ PictureSpec ItemSlot();
 /// The strip's arrows.
 PictureSpec ScrollArrow(bool right);
 PictureSpec TopMenuPanel();
-/// The decorations' pictures and the menu's: what the workshop paints when it loads.
-std::vector<PictureSpec> DecorationPictures();
+/// The decorations menu's own pictures (its buttons, the group icons, the strip): painted when the
+/// workshop loads.
+std::vector<PictureSpec> DecorationMenuPictures();
+/// The 112 items as the strip shows them (DecorationItem): painted on workers from the workshop's
+/// opening on, while the child makes the candy, and taken when first drawn (PictureWhenDrawn).
+std::vector<PictureSpec> DecorationItemPictures();
 
-/// Every picture of the workshop scene.
+/// Every picture the workshop scene paints when it loads (the items are painted later).
 std::vector<PictureSpec> All();
 
 }  // namespace scenes::workshop_catalog

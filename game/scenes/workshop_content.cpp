@@ -622,6 +622,9 @@ void BuildGameplay() {
   GameObject* popups = BuildPopUps(canvas);
   AddMenuManager(canvas, {popups->Find("PopUpMessage")});
   MakeBlockAll(canvas, true);
+  // The decorations' pictures are painted on workers from now on: decorating begins some forty
+  // seconds later, and the strip takes each picture when it first shows it.
+  if (engine::Assets::DrawsPixels()) StartPreparingPictures(wc::DecorationItemPictures());
 }
 
 }  // namespace scenes

@@ -16,7 +16,27 @@
 namespace decoration_test {
 namespace {
 
-class DecoratedCandyShots : public DecoratingFixture {};
+class DecoratedCandyShots : public DecoratingFixture {
+ protected:
+  /// A drawn game of `w` x `h` whose bot wound a real candy (a seed that picks the heart) and
+  /// brought it to the first decorating page; the bot's result in `result`.
+  void ToDecoratingDrawn(int w, int h) {
+    app::Headless::Options options;
+    options.width = w;
+    options.height = h;
+    options.render = true;
+    options.startScene = "Gameplay";
+    game = std::make_unique<app::Headless>(options);
+    ASSERT_TRUE(game->Boot());
+    app::AutoplayOptions bot;
+    bot.seed = 2;
+    bot.stopAt = app::AutoplayOptions::StopAt::Decorating;
+    result = app::Autoplay(*game, bot);
+    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_NO_FATAL_FAILURE(FindHolders());
+  }
+  app::AutoplayResult result;
+};
 
 TEST_F(DecoratedCandyShots, DumpForLooking) {
   const char* dir = std::getenv("SUGARSPIN_DUMP_SHOTS");
@@ -26,20 +46,8 @@ TEST_F(DecoratedCandyShots, DumpForLooking) {
     int w, h;
   };
   for (const Size size : {Size{540, 960}, Size{1080, 1920}, Size{1536, 2048}}) {
-    // The bot winds a real candy (a seed that picks the heart) and brings it to decorating.
-    app::Headless::Options options;
-    options.width = size.w;
-    options.height = size.h;
-    options.render = true;
-    options.startScene = "Gameplay";
-    game = std::make_unique<app::Headless>(options);
-    ASSERT_TRUE(game->Boot());
-    app::AutoplayOptions bot;
-    bot.seed = 2;
-    bot.stopAt = app::AutoplayOptions::StopAt::Decorating;
-    const app::AutoplayResult r = app::Autoplay(*game, bot);
-    ASSERT_TRUE(r.ok) << r.message;
-    ASSERT_NO_FATAL_FAILURE(FindHolders());
+    ASSERT_NO_FATAL_FAILURE(ToDecoratingDrawn(size.w, size.h));
+    const app::AutoplayResult& r = result;
     auto picture = [](const std::string& key, std::function<engine::Image(int)> paint) {
       return scenes::Picture({key, {160, 160}, 1, [paint](int w, int) { return paint(w); }});
     };
@@ -82,19 +90,8 @@ TEST_F(DecoratedCandyShots, EveryBackgroundBehindADecoratedCandyForLooking) {
   const char* flavours = std::getenv("SUGARSPIN_DUMP_FLAVOURS");
   const bool everyFlavour = flavours && std::string(flavours) == "1";
   std::filesystem::create_directories(dir);
-  app::Headless::Options options;
-  options.width = 540;
-  options.height = 960;
-  options.render = true;
-  options.startScene = "Gameplay";
-  game = std::make_unique<app::Headless>(options);
-  ASSERT_TRUE(game->Boot());
-  app::AutoplayOptions bot;
-  bot.seed = 2;
-  bot.stopAt = app::AutoplayOptions::StopAt::Decorating;
-  const app::AutoplayResult r = app::Autoplay(*game, bot);
-  ASSERT_TRUE(r.ok) << r.message;
-  ASSERT_NO_FATAL_FAILURE(FindHolders());
+  ASSERT_NO_FATAL_FAILURE(ToDecoratingDrawn(540, 960));
+  const app::AutoplayResult& r = result;
   // A few things on the candy, as a child leaves it.
   const struct {
     Vec2 at;

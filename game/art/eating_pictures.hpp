@@ -30,10 +30,6 @@ engine::Image TapToEatButton(int size);
 /// so it reads "this candy once more" without words.
 engine::Image EatAgainButton(int size, engine::Color base);
 
-/// The end popup's face (designed at 260 x 260): a round happy face with its eyes shut in
-/// delight, licking its lips with a pink tongue, a sugar crumb on its cheek: "that was yummy".
-engine::Image YummyFace(int size);
-
 /// A sugar crumb (designed at 40 x 40): a small rounded lumpy shape, white with a soft shade, for
 /// particles to tint with the candy's colours.
 engine::Image Crumb(int size);

@@ -1,6 +1,7 @@
 #include "game/scenes/eating_catalog.hpp"
 
 #include "game/art/eating_pictures.hpp"
+#include "game/art/rate_pictures.hpp"
 #include "game/eating/bite_mask.hpp"
 
 namespace scenes::eating_catalog {

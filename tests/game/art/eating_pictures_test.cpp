@@ -1,5 +1,6 @@
 // The eating scene's pictures: the bite pattern's blue bands, and the pictures' sizes.
 #include "game/art/eating_pictures.hpp"
+#include "game/art/rate_pictures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -195,8 +195,11 @@ engine::TexturePtr PictureWhenDrawn(const PictureSpec& spec) {
 }
 
 void StartPreparingPictures(const std::vector<PictureSpec>& specs) {
+  // With a renderer there may be textures already (a scene loaded again): those are not made twice.
+  const bool drawing = engine::Runtime::Get().GetRenderer() != nullptr;
   for (const PictureSpec& spec : specs) {
     const engine::Assets::PictureRequest request = RequestFor(spec);
+    if (drawing && engine::Assets::HasGenerated(request.key, request.width, request.height)) continue;
     if (!Started().count(IdOf(request))) Started().emplace(IdOf(request), MakeOnWorker(request));
   }
 }

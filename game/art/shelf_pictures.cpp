@@ -86,10 +86,10 @@ Image ShelfButton(int size) {
   Canvas c = ButtonBody(size, kButtonLilac, O, R);
   // Three candies standing in a jar; the jar's front is drawn over their sticks.
   const float k = R;
-  MiniCandy(c, {O.x - k * 0.3f, O.y - k * 0.28f}, k * 0.22f, {O.x - k * 0.2f, O.y + k * 0.2f}, kPink);
-  MiniCandy(c, {O.x + k * 0.3f, O.y - k * 0.26f}, k * 0.22f, {O.x + k * 0.2f, O.y + k * 0.2f}, kSky);
-  MiniCandy(c, {O.x, O.y - k * 0.42f}, k * 0.24f, {O.x, O.y + k * 0.2f}, kMint);
-  const Box body{O.x - k * 0.46f, O.y - k * 0.02f, O.x + k * 0.46f, O.y + k * 0.6f};
+  MiniCandy(c, {O.x - k * 0.34f, O.y - k * 0.3f}, k * 0.27f, {O.x - k * 0.2f, O.y + k * 0.2f}, kPink);
+  MiniCandy(c, {O.x + k * 0.34f, O.y - k * 0.28f}, k * 0.27f, {O.x + k * 0.2f, O.y + k * 0.2f}, kSky);
+  MiniCandy(c, {O.x, O.y - k * 0.48f}, k * 0.29f, {O.x, O.y + k * 0.2f}, kMint);
+  const Box body{O.x - k * 0.5f, O.y - k * 0.02f, O.x + k * 0.5f, O.y + k * 0.62f};
   const RoundRect glass{body, k * 0.18f};
   Fill(c, Move(glass, {0, k * 0.04f}), WithAlpha(Darker(kButtonLilac, 0.45f), 0.45f), k * 0.06f);
   FillOutlined(c, glass, Linear{{body.x0, 0}, {body.x1, 0}, {{{0, WithAlpha(kWhite, 0.9f)}, {1, WithAlpha(kGlass, 0.85f)}}}},
@@ -179,8 +179,8 @@ Image CandyFrame(int w, int h) {
   Canvas c(w, h);
   if (w <= 0 || h <= 0) return c.ToImage();
   const float W = static_cast<float>(w), H = static_cast<float>(h);
-  const float pad = W * 0.02f;  // room for the shadow
-  const Box outer{pad, pad, W - pad, H - pad * 2};
+  const float pad = W * kCandyFrameFoot * 0.5f;  // room for the shadow
+  const Box outer{pad, pad, W - pad, H - W * kCandyFrameFoot};
   const float inset = W * kCandyFrameInset;
   const Box hole{inset, inset, W - inset, H - inset};
   const RoundRect card{outer, W * 0.07f};
@@ -188,13 +188,8 @@ Image CandyFrame(int w, int h) {
   DropShadow(c, Subtract(card, window), {0, W * 0.012f}, W * 0.025f, WithAlpha(kShadow, 0.35f));
   FillOutlined(c, Subtract(card, window), Linear{{0, 0}, {0, H}, {{{0, kWhite}, {1, kCream}}}}, std::max(1.0f, W * 0.006f),
                Darker(kPinkLight, 0.25f));
-  // A thin pink line round the picture, and a little heart at the bottom.
+  // A thin pink line round the picture.
   Stroke(c, Grow(window, W * 0.012f), std::max(1.0f, W * 0.006f), kPink);
-  const Vec2 m{W * 0.5f, H - inset * 0.55f};
-  const float hr = inset * 0.28f;
-  Fill(c, Join(Join(Circle{{m.x - hr * 0.5f, m.y - hr * 0.2f}, hr * 0.55f}, Circle{{m.x + hr * 0.5f, m.y - hr * 0.2f}, hr * 0.55f}),
-               Polygon{{{m.x - hr, m.y - hr * 0.05f}, {m.x + hr, m.y - hr * 0.05f}, {m.x, m.y + hr * 0.95f}}}),
-       kPinkDeep);
   return c.ToImage();
 }
 
@@ -251,12 +246,26 @@ Image EmptyShelf(int w, int h) {
   const Vec2 stickEnd{W * 0.77f, H * 0.92f};
   Fill(c, Capsule{{top.x, top.y + r * 0.5f}, stickEnd, W * 0.018f}, kCream);
   Stroke(c, Capsule{{top.x, top.y + r * 0.5f}, stickEnd, W * 0.018f}, std::max(1.0f, W * 0.006f), Darker(kCream, 0.3f));
-  const int dots = 26;
-  for (int i = 0; i < dots; ++i) {
-    const float t = 2 * kPi * i / dots;
-    // A puffy outline: a circle with gentle bumps.
-    const float rr = r * (1.0f + 0.08f * std::cos(5 * t));
-    Fill(c, Circle{{top.x + std::cos(t) * rr, top.y + std::sin(t) * rr * 0.92f}, W * 0.011f}, WithAlpha(kPinkDeep, 0.75f));
+  // A puffy cloud's outline in dots: dots round each of a few puffs, left out where another puff
+  // covers them.
+  struct Puff {
+    float x, y, r;
+  };
+  const Puff puffs[] = {{-0.52f, 0.12f, 0.52f}, {0.52f, 0.12f, 0.52f}, {0, -0.22f, 0.66f}};
+  const float gap = W * 0.028f;
+  for (const Puff& p : puffs) {
+    const Vec2 m{top.x + p.x * r, top.y + p.y * r};
+    const float pr = p.r * r;
+    const int dots = std::max(6, static_cast<int>(2 * kPi * pr / gap));
+    for (int i = 0; i < dots; ++i) {
+      const float t = 2 * kPi * i / dots;
+      const Vec2 d{m.x + std::cos(t) * pr, m.y + std::sin(t) * pr};
+      bool covered = false;
+      for (const Puff& q : puffs) {
+        if (&q != &p && Len(d.x - (top.x + q.x * r), d.y - (top.y + q.y * r)) < q.r * r - gap * 0.3f) covered = true;
+      }
+      if (!covered) Fill(c, Circle{d, W * 0.01f}, WithAlpha(kPinkDeep, 0.75f));
+    }
   }
   Sparkle(c, {top.x, top.y}, W * 0.045f, WithAlpha(kPinkDeep, 0.5f));
   Sparkle(c, {W * 0.6f, H * 0.15f}, W * 0.035f, kButter);

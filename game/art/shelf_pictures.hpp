@@ -20,11 +20,14 @@ engine::Image ShelfBackdrop(int w, int h);
 engine::Image ShelfPlank(int w, int h);
 
 /// The frame a kept candy stands in: a cream card with a rounded hole for the picture (its
-/// inner corners hide the picture's square ones), a thin pink line inside and a soft plum shadow.
+/// inner corners hide the picture's square ones), a thin pink line inside and a soft plum shadow
+/// below it, in the bottom kCandyFrameFoot of the width.
 /// The hole is the rectangle CandyFrameHole gives; the picture goes under the frame there.
 engine::Image CandyFrame(int w, int h);
 /// The hole of a CandyFrame of w x h: its inset from each side, as a share of the frame's width.
 inline constexpr float kCandyFrameInset = 0.06f;
+/// The clear strip under a CandyFrame's card (its shadow), as a share of the frame's width.
+inline constexpr float kCandyFrameFoot = 0.04f;
 
 /// What shows while a candy's picture loads, or when it cannot be read: a soft lavender card
 /// with the pale shape of a cotton candy on its stick. Fills the frame's hole.

@@ -1,6 +1,7 @@
 #include "game/scenes/scenes.hpp"
 #include "game/scenes/workshop_content.hpp"
 #include "game/scenes/eating_content.hpp"
+#include "game/scenes/shelf_content.hpp"
 
 #include "engine/anim/animator.hpp"
 #include "engine/runtime.hpp"
@@ -28,6 +29,7 @@
 #include "game/shell/intro_loading.hpp"
 #include "game/shell/level_transition.hpp"
 #include "game/shell/splash_scene.hpp"
+#include "game/shelf/shelf_scene.hpp"
 #include "game/workshop/cotton_stick.hpp"
 #include "game/decoration/capture_cotton_stick_img.hpp"
 #include "game/eating/gamepaly_eat_cotton.hpp"
@@ -157,8 +159,9 @@ void BuildHome() {
   MakeButton(canvas, "ButtonPlay", Picture(catalog::PlayButton()), {0.5f, 0.5f}, {0, -520}, playSize, cam,
              "btnPlayClick");
 
-  // The grown-ups' quiet corner, opposite the sound button; room for another small button below it.
+  // The grown-ups' quiet corner, opposite the sound button, and the candy shelf below it.
   MakeParentsButton(canvas, cam);
+  MakeShelfButton(canvas, cam);
 
   GameObject* popups = BuildPopUps(canvas);
   GameObject* rate = BuildRatePopUp(popups);
@@ -201,6 +204,7 @@ void RegisterAll() {
   runtime.RegisterScene("HomeScene", BuildHome);
   runtime.RegisterScene("Gameplay", BuildGameplay);
   runtime.RegisterScene("Gameplay2", BuildEating);
+  runtime.RegisterScene(ShelfScene::kSceneName, BuildShelf);
   static bool hooked = false;
   if (!hooked) {
     hooked = true;

@@ -1,6 +1,7 @@
 #include "game/scenes/shelf_catalog.hpp"
 
 #include "game/art/shelf_pictures.hpp"
+#include "game/scenes/popup_catalog.hpp"
 
 namespace scenes::shelf_catalog {
 
@@ -12,8 +13,8 @@ engine::Vec2 PictureUnits() {
 PictureSpec ShelfButton() {
   return {"shelf-button", {kShelfButtonUnits, kShelfButtonUnits}, 1, [](int w, int) { return art::ShelfButton(w); }};
 }
-PictureSpec Backdrop() {
-  return {"shelf-backdrop", {1080, 1920}, 0.5f, [](int w, int h) { return art::ShelfBackdrop(w, h); }};
+PictureSpec Backdrop(engine::Vec2 units) {
+  return {"shelf-backdrop", units, 0.5f, [](int w, int h) { return art::ShelfBackdrop(w, h); }};
 }
 PictureSpec Plank() {
   return {"shelf-plank", kPlankUnits, 0.5f, [](int w, int h) { return art::ShelfPlank(w, h); }};
@@ -36,8 +37,13 @@ PictureSpec SaveButton() {
   return {"shelf-save", {kSaveButtonUnits, kSaveButtonUnits}, 1, [](int w, int) { return art::ShelfSaveButton(w); }};
 }
 
+PictureSpec SaveMessagePicture() {
+  const float units = popup_catalog::kMessagePictureUnits;
+  return {"shelf-save-message", {units, units}, 1, [](int w, int) { return art::ShelfSaveButton(w); }};
+}
+
 std::vector<PictureSpec> All() {
-  return {Backdrop(), Plank(), CardFrame(), Placeholder(), Arrow(false), Arrow(true), EmptyShelf(), SaveButton()};
+  return {Plank(), CardFrame(), Placeholder(), Arrow(false), Arrow(true), EmptyShelf(), SaveButton(), SaveMessagePicture()};
 }
 
 }  // namespace scenes::shelf_catalog

@@ -23,21 +23,28 @@ inline constexpr float kShelfButtonUnits = 200;
 inline constexpr float kArrowUnits = 200;
 inline constexpr float kSaveButtonUnits = 130;
 inline constexpr engine::Vec2 kEmptyUnits{820, 720};
+/// The empty shelf's play button (the home screen's picture, shown smaller).
+inline constexpr float kEmptyPlayUnits = 300;
 inline constexpr engine::Vec2 kPlankUnits{2600, 90};
 
 /// The hole in a card's frame, where the candy's picture shows.
 engine::Vec2 PictureUnits();
 
 PictureSpec ShelfButton();
-PictureSpec Backdrop();
+/// The wall, painted at the shape of the canvas on this screen (`units`), so its stripes and
+/// hearts are never stretched.
+PictureSpec Backdrop(engine::Vec2 units);
 PictureSpec Plank();
 PictureSpec CardFrame();
 PictureSpec Placeholder();
 PictureSpec Arrow(bool forward);
 PictureSpec EmptyShelf();
 PictureSpec SaveButton();
+/// The message popup's picture on the shelf (its only message is the grown-ups' save): the save
+/// button's picture at the message picture's size.
+PictureSpec SaveMessagePicture();
 
-/// Every picture of the shelf scene (the home button is the workshop's).
+/// Every picture of the shelf scene but the wall (the home button is the workshop's).
 std::vector<PictureSpec> All();
 
 }  // namespace scenes::shelf_catalog

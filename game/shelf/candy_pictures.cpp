@@ -143,7 +143,11 @@ void CandyPictures::Update() {
   }
 
   for (int i = 0; i < n; ++i) {
-    if (std::abs(i - focus) > kKeepReach && m_slots[static_cast<size_t>(i)].texture) Release(i);
+    const bool near = std::abs(i - focus) <= kKeepReach;
+    if (!near && m_slots[static_cast<size_t>(i)].texture) Release(i);
+    if (engine::GameObject* face = m_cards[static_cast<size_t>(i)].face.Get(); face && face->ActiveSelf() != near) {
+      face->SetActive(near);
+    }
   }
   Plan(focus);
 }
@@ -175,6 +179,7 @@ void CandyPictures::Show(int index, Tier tier, engine::Image image) {
   }
   picture->texture = texture;
   s.texture = std::move(texture);
+  s.bytes = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
   s.shown = tier == kLarge ? Shown::Large : Shown::Small;
   picture->gameObject()->SetActive(true);
   if (engine::GameObject* p = card.placeholder.Get()) p->SetActive(false);
@@ -184,6 +189,7 @@ void CandyPictures::Release(int index) {
   Slot& s = m_slots[static_cast<size_t>(index)];
   const Card& card = m_cards[static_cast<size_t>(index)];
   s.texture.reset();
+  s.bytes = 0;
   s.shown = Shown::None;
   if (engine::RawImage* picture = card.picture.Get()) {
     picture->texture.reset();
@@ -216,4 +222,10 @@ bool CandyPictures::Settled() const {
 
 int CandyPictures::TexturesHeld() const {
   return static_cast<int>(std::count_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.texture != nullptr; }));
+}
+
+size_t CandyPictures::TextureBytes() const {
+  size_t bytes = 0;
+  for (const Slot& s : m_slots) bytes += s.texture ? s.bytes : 0;
+  return bytes;
 }

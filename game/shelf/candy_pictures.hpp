@@ -40,10 +40,12 @@ class CandyPictures : public engine::Script {
   using Focus = std::function<int()>;
 
   /// One card: the placeholder shown until the picture comes, and the picture (inactive until
-  /// then) with the shape of the hole it fills (width / height), for cropping.
+  /// then). `face` (optional) holds what the card draws: it is hidden while the card is farther
+  /// than kKeepReach from the focus, off the screen, so a long shelf draws only the cards near it.
   struct Card {
     engine::Ref<engine::GameObject> placeholder;
     engine::Ref<engine::RawImage> picture;
+    engine::Ref<engine::GameObject> face;
   };
 
   CandyPictures() = default;
@@ -66,14 +68,16 @@ class CandyPictures : public engine::Script {
   bool Unreadable(int index) const;
   /// Nothing the current focus wants is waiting, loading or still to be shown.
   bool Settled() const;
-  /// Textures held now.
+  /// Textures held now, and their pixels' bytes.
   int TexturesHeld() const;
+  size_t TextureBytes() const;
 
  private:
   enum Tier { kSmall = 0, kLarge = 1 };
   struct Slot {
     Shown shown = Shown::None;
     engine::TexturePtr texture;
+    size_t bytes = 0;
     bool busy[2] = {false, false};  ///< queued or loading
     bool failed = false;
   };

@@ -7,11 +7,13 @@
 #include "game/popups/menu_manager.hpp"
 #include "game/services/sound_manager.hpp"
 #include "game/shell/level_transition.hpp"
+#include "game/shelf/shelf_scene.hpp"
 
 const engine::MessageTable& HomeScene::Messages() const {
   static const engine::MessageTable table = engine::MakeMessages<HomeScene>({
       {"btnPlayClick", &HomeScene::btnPlayClick},
       {"btnSoundClicked", &HomeScene::btnSoundClicked},
+      {"btnShelfClick", &HomeScene::btnShelfClick},
       {"ExitGame", &HomeScene::ExitGame},
       {"ParentsCornerHeld", &HomeScene::ParentsCornerHeld},
   });
@@ -66,6 +68,15 @@ void HomeScene::btnSoundClicked() {
 void HomeScene::btnPlayClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("Gameplay");
+  if (BlockClicks* b = BlockClicks::Instance.Get()) {
+    b->SetBlockAll(true);
+    b->SetBlockAllDelay(1.0f, false);
+  }
+}
+
+void HomeScene::btnShelfClick() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+  if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext(ShelfScene::kSceneName);
   if (BlockClicks* b = BlockClicks::Instance.Get()) {
     b->SetBlockAll(true);
     b->SetBlockAllDelay(1.0f, false);

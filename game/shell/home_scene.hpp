@@ -1,6 +1,6 @@
 #pragma once
 // The home screen's script, on the home scene's "Main Camera": uncovers the screen, leads into
-// the workshop with the play button, switches effects and music with the sound button, and ends
+// the workshop with the play button, to the candy shelf with the shelf button, switches effects and music with the sound button, and ends
 // the program on "ExitGame" (the back key with no popup open). Its quiet corner button, held two
 // seconds, leads grown-ups through the gate into the parents' corner.
 #include "engine/script.hpp"
@@ -17,6 +17,8 @@ class HomeScene : public engine::Script {
 
   void btnSoundClicked();
   void btnPlayClick();
+  /// The shelf button: the candies the child made, on their shelf.
+  void btnShelfClick();
   void ExitGame();
   /// The corner button was held: the grown-up gate, then the parents' corner.
   void ParentsCornerHeld();

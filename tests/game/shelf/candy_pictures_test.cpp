@@ -48,7 +48,7 @@ class CandyPicturesTest : public ::testing::Test {
       engine::GameObject* picture = engine::CreateObject("Picture", card);
       auto* raw = picture->AddComponent<engine::RawImage>();
       picture->SetActive(false);
-      cards.push_back({placeholder, raw});
+      cards.push_back({placeholder, raw, card});
       this->cards.push_back(card);
     }
     pictures = root->AddComponent<CandyPictures>();
@@ -109,6 +109,10 @@ TEST_F(CandyPicturesTest, AFullShelfLoadsOnlyAroundTheFocusAndAnUnreadableCandyK
   }
   EXPECT_TRUE(pictures->Unreadable(2));
   EXPECT_FALSE(pictures->Unreadable(3));
+  // Only the cards near the focus are drawn at all.
+  EXPECT_TRUE(cards[5]->ActiveSelf());
+  EXPECT_FALSE(cards[6]->ActiveSelf());
+  EXPECT_FALSE(cards[99]->ActiveSelf());
   // Nothing beyond the first few was read: opening a hundred costs what opening four does.
   EXPECT_EQ(Loaded(), (std::set<int>{0, 1, 2, 3}));
   // Only the focus and its neighbours are read at the large size.

@@ -1,6 +1,6 @@
 #pragma once
-/// How many items of each kind the game has, and the few item numbers that mean something
-/// special. The unlock store, the painters, the scenes and the scripts all count from here, so
+/// How many items of each kind the game has (and of the machine's cotton puffs), and the few item
+/// numbers that mean something special. The unlock store, the painters, the scenes and the scripts all count from here, so
 /// adding a stick or a decoration is a change of one line.
 #include <array>
 
@@ -33,6 +33,9 @@ constexpr int DecorationGroupSize(int group) {
 }
 /// The bottom menu's page of a group: 1 for groups 1–3, 2 for groups 4–7.
 constexpr int DecorationGroupPage(int group) { return group <= kGroupHeartsFlowers ? 1 : 2; }
+
+/// The cotton puffs that grow in the machine's bowl while the stick winds, each of its own shape.
+inline constexpr int kCottonPuffCount = 7;
 
 /// The unlock store's data numbers of the sticks and the flavours ("Data8", "Data9").
 inline constexpr int kStickDataNo = 8;

@@ -223,7 +223,7 @@ std::vector<PictureSpec> All() {
     all.push_back(Label(f));
     all.push_back(FlavorIcon(f));
   }
-  for (int i = 0; i < kCottonPuffs; ++i) {
+  for (int i = 0; i < progress::kCottonPuffCount; ++i) {
     all.push_back(CottonPuff(i, false));
     all.push_back(CottonPuff(i, true));
   }

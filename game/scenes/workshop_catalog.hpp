@@ -7,7 +7,6 @@
 
 namespace scenes::workshop_catalog {
 
-inline constexpr int kCottonPuffs = 7;
 /// The machine's cabinet under the bowl, canvas units: low enough that its wheels stay on a 9:16
 /// screen.
 inline constexpr engine::Vec2 kMachineBodyUnits{760, 300};

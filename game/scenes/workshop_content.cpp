@@ -300,7 +300,7 @@ engine::ControllerPtr MachineController() {
   }
   scaleUp.Track("Frame", "rotation").Key(0.2f, 0).Key(0.3f, -1.5f).Key(0.4f, 1.5f).Key(0.5f, -1.0f).Key(0.6f, 1.0f).Key(0.7f, 0).Done();
   scaleUp.Track("Frame/Cotton/Haze", "color.a").Key(0, 0).Key(1.2f, 0.9f).Done();
-  for (int i = 0; i < wc::kCottonPuffs; ++i) {
+  for (int i = 0; i < progress::kCottonPuffCount; ++i) {
     const float t0 = 0.4f + 0.15f * static_cast<float>(i);
     scaleUp.Track("Frame/Cotton/" + Num("Puff", i + 1), "scale").Key(0, 0).Key(t0, 0).Key(t0 + 0.5f, 1, Ease::OutBack).Done();
   }
@@ -309,7 +309,7 @@ engine::ControllerPtr MachineController() {
   // While it runs, the cotton in the bowl swirls.
   ClipBuilder running("Running", 4.0f);
   running.Loop();
-  for (int i = 0; i < wc::kCottonPuffs; ++i) {
+  for (int i = 0; i < progress::kCottonPuffCount; ++i) {
     const float dir = i % 2 == 0 ? 1.0f : -1.0f;
     running.Track("Frame/Cotton/" + Num("Puff", i + 1), "rotation").Key(0, 0).Key(4.0f, dir * 360).Done();
     running.Track("Frame/Cotton/" + Num("Puff", i + 1), "scale")
@@ -321,7 +321,7 @@ engine::ControllerPtr MachineController() {
 
   // Done: the cotton is on the stick; the bowl empties and the machine goes away.
   ClipBuilder finished("AddCottonFinished", 2.2f);
-  for (int i = 0; i < wc::kCottonPuffs; ++i) {
+  for (int i = 0; i < progress::kCottonPuffCount; ++i) {
     finished.Track("Frame/Cotton/" + Num("Puff", i + 1), "scale").Key(0, 1).Key(0.6f, 0, Ease::In).Done();
   }
   finished.Track("Frame/Cotton/Haze", "color.a").Key(0, 0.9f).Key(0.6f, 0).Done();
@@ -349,10 +349,10 @@ void BuildMachineScreen(GameObject* canvas, Gameplay& game, GameObject* cam) {
   UiImage* sugar = Pic(frame, "Sugar", wc::Sugar(), {kBowlX, kBowlY - 26}, {200, 140});
   game.CottonSpriteSugar = sugar;
   GameObject* cotton = Layer(frame, "Cotton");
-  const Vec2 puffs[wc::kCottonPuffs] = {{-300, -540}, {-170, -500}, {-40, -530}, {90, -495},
+  const Vec2 puffs[progress::kCottonPuffCount] = {{-300, -540}, {-170, -500}, {-40, -530}, {90, -495},
                                         {200, -545}, {-230, -590}, {120, -600}};
   game.CottonImages.clear();
-  for (int i = 0; i < wc::kCottonPuffs; ++i) {
+  for (int i = 0; i < progress::kCottonPuffCount; ++i) {
     UiImage* puff = Pic(cotton, Num("Puff", i + 1), wc::CottonPuff(i, false), {kBowlX + puffs[i].x + 77, puffs[i].y},
                         {240, 240});
     puff->gameObject()->transform.scale = {0, 0, 1};

@@ -269,12 +269,14 @@ void Gameplay::ApplyFlavor(GameObject* body) {
   CottonStick* stick = cottonStick.Get();
   engine::UiImage* shape = stick ? stick->CottonShape.Get() : nullptr;
   const size_t shapeIndex = static_cast<size_t>(std::max(GameData::SelectedShape - 1, 0));
+  // CottonImages: the bowl's puffs, then the haze over them.
+  const size_t puffs = std::min(static_cast<size_t>(progress::kCottonPuffCount), CottonImages.size());
   if (GameData::SelectedFlavor == progress::kMagicFlavor) {
     if (flavorPs && psHolder) engine::SetParentKeepingPlace(flavorPs->gameObject(), psHolder.Get());
     if (engine::ParticleSystem* magic = PSFlavorMagic.Get()) {
       if (engine::UiImage* cream = FlavorCream.Get()) engine::SetParentKeepingPlace(magic->gameObject(), cream->gameObject()->Parent());
     }
-    for (size_t i = 0; i < 7 && i < CottonImages.size(); ++i) {
+    for (size_t i = 0; i < puffs; ++i) {
       if (engine::UiImage* image = CottonImages[i].Get()) {
         if (i < MagicCottonSprites.size()) image->sprite = MagicCottonSprites[i];
         image->color = {1, 1, 1, 1};
@@ -289,14 +291,14 @@ void Gameplay::ApplyFlavor(GameObject* body) {
     const engine::Color flavor = flavorPs ? flavorPs->startColor : engine::Color{1, 1, 1, 1};
     if (sugar) sugar->color = flavor;
     const engine::Color tint = sugar ? sugar->color : flavor;
-    for (size_t i = 0; i < 7 && i < CottonImages.size(); ++i) {
+    for (size_t i = 0; i < puffs; ++i) {
       if (engine::UiImage* image = CottonImages[i].Get()) {
         if (i < WhiteCottonSprites.size()) image->sprite = WhiteCottonSprites[i];
         image->color = tint;
       }
     }
-    if (CottonImages.size() > 7) {
-      if (engine::UiImage* half = CottonImages[7].Get()) half->color = LerpColor({1, 1, 1, 1}, tint, 0.5f);
+    if (CottonImages.size() > puffs) {
+      if (engine::UiImage* half = CottonImages[puffs].Get()) half->color = LerpColor({1, 1, 1, 1}, tint, 0.5f);
     }
     if (shape) {
       if (shapeIndex < ShapeSprites.size()) shape->sprite = ShapeSprites[shapeIndex];

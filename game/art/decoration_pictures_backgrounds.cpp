@@ -102,16 +102,8 @@ struct Fade {
   Color operator()(float, float y) const { return Mix(a, b, Clamp01((y - y0) / (y1 - y0))); }
 };
 
-/// A five-pointed star around `o`, first point up.
-Polygon Star(Vec2 o, float r, float inner = 0.48f) {
-  Polygon p;
-  p.rounding = r * 0.08f;
-  for (int i = 0; i < 10; ++i) {
-    const float a = -kPi * 0.5f + i * kPi / 5, k = (i % 2 == 0 ? r : r * inner) * 0.92f;
-    p.points.push_back({o.x + std::cos(a) * k, o.y + std::sin(a) * k});
-  }
-  return p;
-}
+/// A soft five-pointed star around `o`, first point up.
+Polygon Star(Vec2 o, float r, float inner = 0.48f) { return StarPolygon(o, r * 0.92f, r * inner * 0.92f, r * 0.08f); }
 
 /// Everything below a gently waving line: water, snow, grass.
 struct Waves {

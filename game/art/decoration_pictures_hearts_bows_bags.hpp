@@ -43,28 +43,6 @@ inline Linear Lit(Box b, Color col, float light = 0.45f, float dark = 0.2f) {
                 {{{0, Lighter(col, light)}, {0.5f, col}, {1, Darker(col, dark)}}}};
 }
 
-/// A heart about 2 r tall around `c` (x right, y down), its point at the bottom. Rounder with a
-/// Grow() of a small amount.
-struct Heart {
-  Vec2 c;
-  float r = 1;
-  float Distance(float x, float y) const {
-    // In the heart's own frame: the point at (0, 0), the lobes' tops near y = 1.1.
-    const float s = 0.62f / r;
-    const float px = std::fabs(x - c.x) * s, py = -(y - c.y) * s + 0.52f;
-    float d;
-    if (px + py > 1.0f) {
-      d = Len(px - 0.25f, py - 0.75f) - 0.35355f;
-    } else {
-      const float k = 0.5f * std::max(px + py, 0.0f);
-      d = std::sqrt(std::min(px * px + (py - 1) * (py - 1), (px - k) * (px - k) + (py - k) * (py - k)));
-      if (px < py) d = -d;
-    }
-    return d / s;
-  }
-  Box Bounds() const { return {c.x - r, c.y - 0.96f * r, c.x + r, c.y + 0.86f * r}; }
-};
-
 /// A five-pointed star, outer radius `r`, notches at `inner` times that, one point up.
 struct Star {
   Vec2 c;
@@ -84,32 +62,6 @@ struct Star {
   }
   Box Bounds() const { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
 };
-
-/// `s` turned by `angle` radians (clockwise on screen) about `pivot`.
-template <Shape S>
-struct Rotated {
-  S s;
-  Vec2 pivot;
-  float cs = 1, sn = 0;
-  float Distance(float x, float y) const {
-    const float dx = x - pivot.x, dy = y - pivot.y;
-    return s.Distance(pivot.x + dx * cs + dy * sn, pivot.y - dx * sn + dy * cs);
-  }
-  Box Bounds() const {
-    const Box b = s.Bounds();
-    Box out{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const Vec2 p : {Vec2{b.x0, b.y0}, Vec2{b.x1, b.y0}, Vec2{b.x0, b.y1}, Vec2{b.x1, b.y1}}) {
-      const float dx = p.x - pivot.x, dy = p.y - pivot.y;
-      const float x = pivot.x + dx * cs - dy * sn, y = pivot.y + dx * sn + dy * cs;
-      out = out.Join(Box{x, y, x, y});
-    }
-    return out;
-  }
-};
-template <Shape S>
-Rotated<S> Rotate(const S& s, Vec2 pivot, float angle) {
-  return {s, pivot, std::cos(angle), std::sin(angle)};
-}
 
 /// A ring of `n` oval petals round `c`: each `rx` long (along its ray) and `ry` wide, its middle
 /// `reach` from the centre, the first at angle `phase`. `notch` cuts a round notch of that radius

@@ -52,50 +52,17 @@ struct Blend2 {
 template <Shape A, Shape B>
 Blend2<A, B> Flow(const A& a, const B& b, float k) { return {a, b, k}; }
 
-/// A shape turned by `angle` radians (clockwise on screen) about `o`.
-template <Shape S>
-struct Turned {
-  S s;
-  Vec2 o;
-  float cs, sn;
-  float Distance(float x, float y) const {
-    const float dx = x - o.x, dy = y - o.y;
-    return s.Distance(o.x + dx * cs + dy * sn, o.y - dx * sn + dy * cs);
-  }
-  Box Bounds() const {
-    const Box b = s.Bounds();
-    Box out{1e9f, 1e9f, -1e9f, -1e9f};
-    for (Vec2 p : {Vec2{b.x0, b.y0}, Vec2{b.x1, b.y0}, Vec2{b.x0, b.y1}, Vec2{b.x1, b.y1}}) {
-      const float dx = p.x - o.x, dy = p.y - o.y;
-      const Vec2 q{o.x + dx * cs - dy * sn, o.y + dx * sn + dy * cs};
-      out = out.Join(Box{q.x, q.y, q.x, q.y});
-    }
-    return out;
-  }
-};
-template <Shape S>
-Turned<S> Turn(const S& s, Vec2 o, float angle) { return {s, o, std::cos(angle), std::sin(angle)}; }
-
 /// A heart, its point at the bottom, spanning `c.y - r` .. `c.y + r` and about 1.1 r each side;
 /// `round` softens its point (and every edge) by that many pixels.
-struct Heart {
+struct RoundedHeart {
   Vec2 c;
   float r;
   float round = 0;
-  float Distance(float x, float y) const { return Sharp(x, y) - round; }
-  Box Bounds() const { return Box{c.x - r * 1.1f, c.y - r, c.x + r * 1.1f, c.y + r}.Grow(round); }
-
- private:
-  float Sharp(float x, float y) const {
-    // The unit heart has its point at the origin and its lobes' tops at y = 1.1, y up.
+  float Distance(float x, float y) const {
     const float k = 0.55f / r;
-    const float px = std::fabs(x - c.x) * k, py = (c.y + r - y) * k;
-    if (px + py > 1.0f) return (Len(px - 0.25f, py - 0.75f) - 0.35355f) / k;
-    const float m = 0.5f * std::max(px + py, 0.0f);
-    const float toTop = px * px + (py - 1.0f) * (py - 1.0f);
-    const float toSide = (px - m) * (px - m) + (py - m) * (py - m);
-    return std::sqrt(std::min(toTop, toSide)) * (px < py ? -1.0f : 1.0f) / k;
+    return UnitHeartDistance(std::fabs(x - c.x) * k, (c.y + r - y) * k) / k - round;
   }
+  Box Bounds() const { return Box{c.x - r * 1.1f, c.y - r, c.x + r * 1.1f, c.y + r}.Grow(round); }
 };
 
 /// Any number of one kind of shape as one shape: a snowflake's arms, drips, a flower's petals.
@@ -129,18 +96,6 @@ struct Wobbly {
   }
   Box Bounds() const { return Box{c.x - r, c.y - r, c.x + r, c.y + r}.Grow(amp); }
 };
-
-/// A star of `points` rounded points round `o`: outer radius r, inner `inner` times that.
-Polygon StarShape(Vec2 o, float r, float inner, int points, float rounding, float turn = 0) {
-  Polygon p;
-  p.rounding = rounding;
-  for (int i = 0; i < points * 2; ++i) {
-    const float a = turn - kPi * 0.5f + i * kPi / points;
-    const float k = (i % 2 == 0 ? r : r * inner) - rounding;
-    p.points.push_back({o.x + std::cos(a) * k, o.y + std::sin(a) * k});
-  }
-  return p;
-}
 
 /// A band along a curve from `a` through (near) `m` to `b`, `width` across in the middle and
 /// narrowing to `tip` at the ends: bananas, stems, leaves.
@@ -211,7 +166,7 @@ Color BallShade(Color col, float nx, float ny, float depth = 0.3f) {
 /// The crisp window of light a glossy ball shows at its top left, and a dot beside it.
 void Gloss(const Pen& p, Circle b, float strength = 1.0f) {
   const Vec2 at{b.c.x - b.r * 0.4f, b.c.y - b.r * 0.42f};
-  Fill(p.c, Turn(Ellipse{at, {b.r * 0.3f, b.r * 0.17f}}, at, -0.7f), WithAlpha(kWhite, 0.8f * strength),
+  Fill(p.c, Rotate(Ellipse{at, {b.r * 0.3f, b.r * 0.17f}}, at, -0.7f), WithAlpha(kWhite, 0.8f * strength),
        std::max(1.0f, b.r * 0.08f));
   Fill(p.c, Circle{{b.c.x - b.r * 0.06f, b.c.y - b.r * 0.66f}, b.r * 0.07f}, WithAlpha(kWhite, 0.75f * strength),
        std::max(1.0f, b.r * 0.04f));
@@ -336,16 +291,16 @@ void SugarShape(const Pen& p, const S& shape, Color col, Vec2 shine, float shine
   Piece(p, shape, col, 0.45f);
   InnerShade(p.c, shape, {-3 * p.u, -4 * p.u}, 6 * p.u, WithAlpha(Darker(col, 0.3f), 0.45f));
   const Vec2 at = p.At(shine.x, shine.y);
-  Fill(p.c, Turn(Ellipse{at, {10 * p.u, 5.5f * p.u}}, at, shineTurn), WithAlpha(kWhite, 0.78f), 2 * p.u);
+  Fill(p.c, Rotate(Ellipse{at, {10 * p.u, 5.5f * p.u}}, at, shineTurn), WithAlpha(kWhite, 0.78f), 2 * p.u);
   if (dot.x > 0) Fill(p.c, Circle{p.At(dot.x, dot.y), 3 * p.u}, WithAlpha(kWhite, 0.7f), 1.5f);
 }
 
 void StarSprinkle(const Pen& p) {
-  SugarShape(p, StarShape(p.At(60, 63), 50 * p.u, 0.5f, 5, 7 * p.u), Hex(0xFFD23F), {47, 50}, -0.6f, {59, 37});
+  SugarShape(p, RoundStar(p.At(60, 63), 50 * p.u, 0.5f, 7 * p.u), Hex(0xFFD23F), {47, 50}, -0.6f, {59, 37});
 }
 
 void HeartSprinkle(const Pen& p) {
-  SugarShape(p, Heart{p.At(60, 61), 40 * p.u, 4 * p.u}, Hex(0xFF6A8E), {38, 42}, -0.8f, {52, 36});
+  SugarShape(p, RoundedHeart{p.At(60, 61), 40 * p.u, 4 * p.u}, Hex(0xFF6A8E), {38, 42}, -0.8f, {52, 36});
 }
 
 void Confetti(const Pen& p) {
@@ -510,7 +465,7 @@ void MoonSprinkle(const Pen& p) {
   Fill(p.c, Arc{p.At(30, 56), 6 * p.u, kPi * 0.1f, kPi * 0.9f, 1.6f * p.u}, face);
   Fill(p.c, Arc{p.At(36, 74), 8 * p.u, kPi * 0.15f, kPi * 0.75f, 1.6f * p.u}, face);
   Fill(p.c, Circle{p.At(24, 68), 4.5f * p.u}, WithAlpha(Hex(0xFF8FB8), 0.6f), 2 * p.u);
-  const Polygon star = StarShape(p.At(90, 84), 15 * p.u, 0.48f, 5, 2.5f * p.u);
+  const Polygon star = RoundStar(p.At(90, 84), 15 * p.u, 0.48f, 2.5f * p.u);
   Shadow(p, star, 0.25f);
   Piece(p, star, Hex(0xFFD84F), 0.5f, 0.8f);
 }
@@ -537,7 +492,7 @@ void Snowflake(const Pen& p) {
   shape.Add(flake);
   Shadow(p, shape);
   FillOutlined(p.c, shape, Radial{p.At(44, 40), 70 * p.u, {{{0, kWhite}, {0.6f, ice}, {1, Hex(0xB8DEFF)}}}}, p.Ow(), line);
-  const Polygon middle = StarShape(o, 12 * p.u, 0.9f, 6, 2 * p.u);
+  const Polygon middle = RoundStar(o, 12 * p.u, 0.9f, 2 * p.u, 6);
   FillOutlined(p.c, middle, Hex(0xC6E6FF), p.Ow() * 0.7f, line);
   Fill(p.c, Circle{o, 4 * p.u}, kWhite);
   Glint(p, p.At(86, 22), 8 * p.u, 0.9f);
@@ -551,7 +506,7 @@ void Teardrop(const Pen& p) {
   FillOutlined(p.c, drop, [=](float x, float y) {
     return BallShade(orange, (x - belly.c.x) / (belly.r * 1.1f), (y - belly.c.y) / (belly.r * 1.25f), 0.25f);
   }, p.Ow(), Darker(orange, 0.42f));
-  Fill(p.c, Turn(Ellipse{p.At(46, 62), {6 * p.u, 12 * p.u}}, p.At(46, 62), 0.35f), WithAlpha(kWhite, 0.75f), 2 * p.u);
+  Fill(p.c, Rotate(Ellipse{p.At(46, 62), {6 * p.u, 12 * p.u}}, p.At(46, 62), 0.35f), WithAlpha(kWhite, 0.75f), 2 * p.u);
   Fill(p.c, Circle{p.At(52, 40), 3 * p.u}, WithAlpha(kWhite, 0.7f), 1.5f);
 }
 
@@ -679,7 +634,7 @@ void Pineapple(const Pen& p) {
     col = Mix(col, Darker(gold, 0.45f), groove * 0.8f);
     return Mix(col, Hex(0x9A6B2A), dot * 0.75f);
   }, p.Ow(), Darker(gold, 0.45f));
-  Fill(p.c, Turn(Ellipse{p.At(62, 90), {6 * p.u, 14 * p.u}}, p.At(62, 90), 0.4f), WithAlpha(kWhite, 0.5f), 3 * p.u);
+  Fill(p.c, Rotate(Ellipse{p.At(62, 90), {6 * p.u, 14 * p.u}}, p.At(62, 90), 0.4f), WithAlpha(kWhite, 0.5f), 3 * p.u);
 }
 
 void Cupcake(const Pen& p) {
@@ -702,7 +657,7 @@ void Cupcake(const Pen& p) {
   const Color fold = WithAlpha(Darker(mint, 0.32f), 0.8f);
   Fill(p.c, Arc{p.At(80, 70), 40 * p.u, kPi * 0.2f, kPi * 0.8f, 1.4f * p.u}, fold);
   Fill(p.c, Arc{p.At(80, 52), 28 * p.u, kPi * 0.22f, kPi * 0.78f, 1.4f * p.u}, fold);
-  Fill(p.c, Turn(Ellipse{p.At(54, 84), {10 * p.u, 4 * p.u}}, p.At(54, 84), -0.2f), WithAlpha(kWhite, 0.6f), 2 * p.u);
+  Fill(p.c, Rotate(Ellipse{p.At(54, 84), {10 * p.u, 4 * p.u}}, p.At(54, 84), -0.2f), WithAlpha(kWhite, 0.6f), 2 * p.u);
   Sprinkles(p, [&](float x, float y) { return frosting.Distance(x * p.u, y * p.u) < -5 * p.u && y > 56; },
             Box{30, 56, 130, 110}, 12, 8, 2, 41);
   // A cherry on top.
@@ -734,7 +689,7 @@ void Macaron(const Pen& p) {
                Hex(0xD8B9A0));
   Piece(p, Grow(topShell, 2 * p.u), lilac, 0.45f);
   feet(80, 50);
-  Fill(p.c, Turn(Ellipse{p.At(56, 56), {18 * p.u, 6 * p.u}}, p.At(56, 56), -0.12f), WithAlpha(kWhite, 0.6f), 3 * p.u);
+  Fill(p.c, Rotate(Ellipse{p.At(56, 56), {18 * p.u, 6 * p.u}}, p.At(56, 56), -0.12f), WithAlpha(kWhite, 0.6f), 3 * p.u);
   Fill(p.c, Circle{p.At(84, 50), 3 * p.u}, WithAlpha(kWhite, 0.55f), 2 * p.u);
 }
 
@@ -791,10 +746,10 @@ void CakeSlice(const Pen& p) {
   const auto dollop = Flow(Ellipse{p.At(100, 56), {14 * p.u, 7 * p.u}}, Circle{p.At(100, 48), 7 * p.u}, 6 * p.u);
   DropShadow(p.c, dollop, {1 * p.u, 2 * p.u}, 4 * p.u, WithAlpha(kShadow, 0.25f));
   Piece(p, dollop, frosting, 0.0f, 0.8f);
-  const Heart berry{p.At(84, 48), 12 * p.u, 1.5f * p.u};
+  const RoundedHeart berry{p.At(84, 48), 12 * p.u, 1.5f * p.u};
   DropShadow(p.c, berry, {1 * p.u, 2 * p.u}, 4 * p.u, WithAlpha(kShadow, 0.3f));
   Piece(p, berry, Hex(0xFF4F6D), 0.4f, 0.8f);
-  Fill(p.c, StarShape(p.At(84, 36), 6 * p.u, 0.45f, 5, 1 * p.u), kLeafGreen);
+  Fill(p.c, RoundStar(p.At(84, 36), 6 * p.u, 0.45f, 1 * p.u), kLeafGreen);
   Fill(p.c, Circle{p.At(80, 48), 2.4f * p.u}, WithAlpha(kWhite, 0.7f));
 }
 
@@ -876,7 +831,7 @@ void IceCream(const Pen& p) {
   FillOutlined(p.c, lower, [=](float x, float y) {
     return BallShade(mint, (x - 80 * p.u) / (38 * p.u), (y - 82 * p.u) / (40 * p.u), 0.22f);
   }, p.Ow(), Darker(mint, 0.45f));
-  Fill(p.c, Turn(Ellipse{p.At(58, 70), {9 * p.u, 5 * p.u}}, p.At(58, 70), -0.6f), WithAlpha(kWhite, 0.6f), 2 * p.u);
+  Fill(p.c, Rotate(Ellipse{p.At(58, 70), {9 * p.u, 5 * p.u}}, p.At(58, 70), -0.6f), WithAlpha(kWhite, 0.6f), 2 * p.u);
   DropShadow(p.c, upper, {1 * p.u, 3 * p.u}, 5 * p.u, WithAlpha(kShadow, 0.3f));
   FillOutlined(p.c, upper, [=](float x, float y) {
     return BallShade(pink, (x - top.c.x) / (top.r * 1.05f), (y - top.c.y) / (top.r * 1.2f), 0.22f);
@@ -948,11 +903,11 @@ void IconFruitsCakes(const Pen& p) {
 }
 
 void IconHeartsFlowers(const Pen& p) {
-  const Heart heart{p.At(56, 57), 40 * p.u, 4 * p.u};
+  const RoundedHeart heart{p.At(56, 57), 40 * p.u, 4 * p.u};
   const Color red = Hex(0xFF6A8E);
   Shadow(p, heart);
   Piece(p, heart, red, 0.45f);
-  Fill(p.c, Turn(Ellipse{p.At(32, 36), {10 * p.u, 6 * p.u}}, p.At(32, 36), -0.8f), WithAlpha(kWhite, 0.8f), 2 * p.u);
+  Fill(p.c, Rotate(Ellipse{p.At(32, 36), {10 * p.u, 6 * p.u}}, p.At(32, 36), -0.8f), WithAlpha(kWhite, 0.8f), 2 * p.u);
   // A daisy at the heart's lower right.
   const Vec2 o = p.At(100, 98);
   std::vector<Capsule> petals;
@@ -993,7 +948,7 @@ void IconBag(const Pen& p) {
     const Color col = Mix(Lighter(bagCol, 0.25f), Darker(bagCol, 0.12f), Clamp01((x / p.u - 24) / 90));
     return Mix(col, kWhite, dot * 0.9f);
   }, p.Ow(), Darker(bagCol, 0.42f));
-  Fill(p.c, Turn(Ellipse{p.At(38, 76), {4 * p.u, 12 * p.u}}, p.At(38, 76), -0.3f), WithAlpha(kWhite, 0.7f), 2 * p.u);
+  Fill(p.c, Rotate(Ellipse{p.At(38, 76), {4 * p.u, 12 * p.u}}, p.At(38, 76), -0.3f), WithAlpha(kWhite, 0.7f), 2 * p.u);
   for (float side : {-1.0f, 1.0f})
     Piece(p, Polygon{{p.At(70, 108), p.At(70 + side * 24, 97), p.At(70 + side * 22, 121)}, 3 * p.u}, bowCol, 0.35f, 0.8f);
   Piece(p, Circle{p.At(70, 108), 6 * p.u}, bowCol, 0.3f, 0.8f);
@@ -1049,7 +1004,7 @@ void IconTeddy(const Pen& p) {
     Fill(p.c, Circle{p.At(x - 2, 64), 2 * p.u}, kWhite);
   }
   for (float x : {38.0f, 102.0f}) Fill(p.c, Circle{p.At(x, 88), 7 * p.u}, WithAlpha(Hex(0xFF8FA8), 0.45f), 4 * p.u);
-  Fill(p.c, Turn(Ellipse{p.At(44, 46), {10 * p.u, 5 * p.u}}, p.At(44, 46), -0.7f), WithAlpha(kWhite, 0.45f), 3 * p.u);
+  Fill(p.c, Rotate(Ellipse{p.At(44, 46), {10 * p.u, 5 * p.u}}, p.At(44, 46), -0.7f), WithAlpha(kWhite, 0.45f), 3 * p.u);
 }
 
 void IconLandscape(const Pen& p) {

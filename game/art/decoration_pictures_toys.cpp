@@ -519,12 +519,8 @@ void Blocks(Toy& t) {
     t.Patch(t.Rr(x0 + 8, y0 + 8, x0 + s - 8, y0 + s - 8, 6), Lighter(col, 0.45f));
     const Color mark = Darker(col, 0.3f);
     if (sign == 0) {  // a star
-      Polygon star;
-      for (int i = 0; i < 10; ++i) {
-        const float a = -kPi * 0.5f + i * kPi / 5, k = i % 2 == 0 ? r * 1.1f : r * 0.48f;
-        star.points.push_back(t.P(cx + std::cos(a) * k, cy + 2 + std::sin(a) * k));
-      }
-      star.rounding = 2 * t.u;
+      Polygon star = StarPolygon({cx, cy + 2}, r * 1.1f, r * 0.48f, 2 * t.u);
+      for (Vec2& q : star.points) q = t.P(q.x, q.y);
       t.Flat(star, mark);
     } else if (sign == 1) {  // a heart
       t.Flat(Join(Join(t.Ci(cx - r * 0.5f, cy - r * 0.25f, r * 0.55f), t.Ci(cx + r * 0.5f, cy - r * 0.25f, r * 0.55f)),

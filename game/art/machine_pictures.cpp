@@ -7,6 +7,7 @@
 
 #include "game/art/paint.hpp"
 #include "game/art/palette.hpp"
+#include "game/progress/item_counts.hpp"
 
 namespace art {
 
@@ -65,18 +66,6 @@ struct Above {
   float Distance(float, float y) const { return y - bottom; }
   Box Bounds() const { return {area.x0, area.y0, area.x1, bottom}; }
 };
-
-/// A five-pointed star around `o` (first point straight up), outer radius `r`.
-Polygon Star(Vec2 o, float r, float inner, float rounding) {
-  Polygon p;
-  p.rounding = rounding;
-  for (int i = 0; i < 10; ++i) {
-    const float a = -kPi * 0.5f + i * kPi / 5;
-    const float k = i % 2 == 0 ? r : r * inner;
-    p.points.push_back({o.x + std::cos(a) * k, o.y + std::sin(a) * k});
-  }
-  return p;
-}
 
 /// A four-pointed twinkle with a soft glow.
 void Twinkle(Canvas& c, Vec2 at, float r, float alpha) {
@@ -806,7 +795,8 @@ Image CottonPuff(int size, int index, bool magic) {
   Canvas c(size, size);
   if (size <= 0) return c.ToImage();
   const float S = static_cast<float>(size), u = S / 260.0f;
-  const WispRecipe recipe = Recipe(((index % 7) + 7) % 7);
+  constexpr int kPuffs = progress::kCottonPuffCount;  // one shape each; further numbers wrap round
+  const WispRecipe recipe = Recipe(((index % kPuffs) + kPuffs) % kPuffs);
   const std::vector<Puff> puffs = WispPuffs(recipe, S);
   Field field(Box{0, 0, S, S}, 16 * u, std::max(1.0f, 1.5f * u));
   Box body{1e9f, 1e9f, -1e9f, -1e9f};
@@ -1071,7 +1061,7 @@ Image CelebrationStar(int size) {
   if (size <= 0) return c.ToImage();
   const float S = static_cast<float>(size);
   const Vec2 O{S * 0.5f, S * 0.53f};
-  const Polygon star = Star(O, S * 0.36f, 0.52f, S * 0.06f);
+  const Polygon star = StarPolygon(O, S * 0.36f, S * 0.36f * 0.52f, S * 0.06f);
   DropShadow(c, star, {S * 0.02f, S * 0.035f}, S * 0.06f, WithAlpha(kShadow, 0.25f));
   FillOutlined(c, star, Linear{{O.x - S * 0.3f, O.y - S * 0.35f}, {O.x + S * 0.3f, O.y + S * 0.35f},
                                {{{0, kWhite}, {0.55f, Hex(0xF7F5FC)}, {1, Hex(0xDDD7EC)}}}},

@@ -59,6 +59,17 @@ float Polygon::Distance(float x, float y) const {
   return (inside ? -1.0f : 1.0f) * std::sqrt(best) - rounding;
 }
 
+Polygon StarPolygon(Vec2 o, float outer, float inner, float rounding, int points, float turn) {
+  Polygon p;
+  p.rounding = rounding;
+  for (int i = 0; i < points * 2; ++i) {
+    const float a = turn - kPi * 0.5f + i * kPi / points;
+    const float k = i % 2 == 0 ? outer : inner;
+    p.points.push_back({o.x + std::cos(a) * k, o.y + std::sin(a) * k});
+  }
+  return p;
+}
+
 Box Polygon::Bounds() const {
   Box b{1e9f, 1e9f, -1e9f, -1e9f};
   for (const Vec2& p : points) b = b.Join(Box{p.x, p.y, p.x, p.y});

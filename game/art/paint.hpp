@@ -238,6 +238,28 @@ struct Clipped {
   Box Bounds() const { return s.Bounds().Meet(box); }
 };
 
+/// `s` turned by `angle` radians (clockwise on screen) about `pivot`.
+template <Shape S>
+struct Rotated {
+  S s;
+  Vec2 pivot;
+  float cs = 1, sn = 0;
+  float Distance(float x, float y) const {
+    const float dx = x - pivot.x, dy = y - pivot.y;
+    return s.Distance(pivot.x + dx * cs + dy * sn, pivot.y - dx * sn + dy * cs);
+  }
+  Box Bounds() const {
+    const Box b = s.Bounds();
+    Box out{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vec2 p : {Vec2{b.x0, b.y0}, Vec2{b.x1, b.y0}, Vec2{b.x0, b.y1}, Vec2{b.x1, b.y1}}) {
+      const float dx = p.x - pivot.x, dy = p.y - pivot.y;
+      const float x = pivot.x + dx * cs - dy * sn, y = pivot.y + dx * sn + dy * cs;
+      out = out.Join(Box{x, y, x, y});
+    }
+    return out;
+  }
+};
+
 template <Shape S>
 Clipped<S> Clip(const S& s, Box box) { return {s, box}; }
 template <Shape S>
@@ -250,6 +272,41 @@ template <Shape A, Shape B>
 Cut<A, B> Subtract(const A& a, const B& b) { return {a, b}; }
 template <Shape A, Shape B>
 Common<A, B> Intersect(const A& a, const B& b) { return {a, b}; }
+template <Shape S>
+Rotated<S> Rotate(const S& s, Vec2 pivot, float angle) {
+  return {s, pivot, std::cos(angle), std::sin(angle)};
+}
+
+/// A star of `points` points round `o`, the first straight up and the rest clockwise, all turned
+/// clockwise by `turn` radians: its points `outer` from `o`, the notches between them `inner`.
+/// `rounding` rounds it as a Polygon's does (it grows by that much, so give the radii that much
+/// smaller for points that reach `outer`).
+Polygon StarPolygon(Vec2 o, float outer, float inner, float rounding = 0, int points = 5, float turn = 0);
+/// The same star with its rounded points reaching `r` from `o` and its notches `inner` times that.
+inline Polygon RoundStar(Vec2 o, float r, float inner, float rounding, int points = 5) {
+  return StarPolygon(o, r - rounding, r * inner - rounding, rounding, points);
+}
+
+/// The heart every painter draws, in its own units: the point at the origin, the lobes' tops near
+/// y = 1.1, y up. Signed distance, negative inside.
+ART_HOT float UnitHeartDistance(float px, float py) {
+  if (px + py > 1.0f) return Len(px - 0.25f, py - 0.75f) - 0.35355f;
+  const float k = 0.5f * std::max(px + py, 0.0f);
+  const float d = std::sqrt(std::min(px * px + (py - 1) * (py - 1), (px - k) * (px - k) + (py - k) * (py - k)));
+  return px < py ? -d : d;
+}
+
+/// A heart about 2 r tall around `c` (x right, y down), its point at the bottom. Rounder with a
+/// Grow() of a small amount.
+struct Heart {
+  Vec2 c;
+  float r = 1;
+  float Distance(float x, float y) const {
+    const float s = 0.62f / r;
+    return UnitHeartDistance(std::fabs(x - c.x) * s, -(y - c.y) * s + 0.52f) / s;
+  }
+  Box Bounds() const { return {c.x - r, c.y - 0.96f * r, c.x + r, c.y + 0.86f * r}; }
+};
 
 /// A distance field rasterised once on a pixel grid: the union (and cuts) of many shapes, e.g.
 /// the dozens of puffs of a cotton candy, sampled in O(1) by the shadow, outline and rim passes.

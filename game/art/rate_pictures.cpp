@@ -18,26 +18,13 @@ const Color kWhite{1, 1, 1, 1};
 const Color kShadow = Hex(0x7E4A8C);  // shadows are a deep plum, never grey
 const Color kCoral = Hex(0xFF7F96);
 
-/// A five-pointed star centred at `o`, one point straight up (y down), rounded a little so its
-/// tips are soft for small fingers' eyes.
-Polygon StarShape(Vec2 o, float outer, float inner, float rounding) {
-  Polygon star;
-  star.rounding = rounding;
-  for (int i = 0; i < 10; ++i) {
-    const float a = -kPi * 0.5f + static_cast<float>(i) * kPi / 5.0f;
-    const float r = (i % 2 == 0) ? outer : inner;
-    star.points.push_back({o.x + r * std::cos(a), o.y + r * std::sin(a)});
-  }
-  return star;
-}
-
 Image Star(int size, Color base, bool lit) {
   Canvas c(size, size);
   if (size <= 0) return c.ToImage();
   const float S = static_cast<float>(size);
   const Vec2 O{S * 0.5f, S * 0.53f};
   const float R = S * 0.42f;
-  const Polygon star = StarShape(O, R, R * 0.46f, R * 0.08f);
+  const Polygon star = StarPolygon(O, R, R * 0.46f, R * 0.08f);
   const Color line = Darker(base, lit ? 0.35f : 0.3f);
   DropShadow(c, star, {0, R * 0.06f}, R * 0.1f, WithAlpha(kShadow, 0.3f));
   FillOutlined(c, star,
@@ -47,7 +34,7 @@ Image Star(int size, Color base, bool lit) {
   if (lit) {
     Fill(c, Ellipse{{O.x - R * 0.18f, O.y - R * 0.22f}, {R * 0.16f, R * 0.09f}}, WithAlpha(kWhite, 0.8f), 1.5f);
   } else {
-    Fill(c, StarShape(O, R * 0.45f, R * 0.21f, R * 0.04f), WithAlpha(kWhite, 0.45f), 1.5f);
+    Fill(c, StarPolygon(O, R * 0.45f, R * 0.21f, R * 0.04f), WithAlpha(kWhite, 0.45f), 1.5f);
   }
   return c.ToImage();
 }

@@ -17,18 +17,6 @@ const Color kGold = Hex(0xFFC93C);
 const Color kWhite{1, 1, 1, 1};
 const Color kShadow = Hex(0x7E4A8C);  // the game's shadows are a deep plum, never grey
 
-/// A five-pointed star around `o` with outer radius `r`.
-Polygon Star(Vec2 o, float r, float rounding) {
-  Polygon p;
-  p.rounding = rounding;
-  for (int i = 0; i < 10; ++i) {
-    const float a = -kPi * 0.5f + i * kPi / 5;
-    const float k = i % 2 == 0 ? r : r * 0.45f;
-    p.points.push_back({o.x + std::cos(a) * k, o.y + std::sin(a) * k});
-  }
-  return p;
-}
-
 }  // namespace
 
 Image RewardDayCard(int w, int h) {
@@ -77,7 +65,7 @@ Image RewardGift(int size) {
 
   // Shine on the box's left side and sprinkles of light.
   Fill(c, Capsule{{S * 0.24f, S * 0.54f}, {S * 0.24f, S * 0.8f}, S * 0.022f}, WithAlpha(kWhite, 0.55f), 1.5f);
-  Fill(c, Star({S * 0.82f, S * 0.14f}, S * 0.06f, S * 0.005f), WithAlpha(kWhite, 0.9f), 1.5f);
+  Fill(c, StarPolygon({S * 0.82f, S * 0.14f}, S * 0.06f, S * 0.06f * 0.45f, S * 0.005f), WithAlpha(kWhite, 0.9f), 1.5f);
   return c.ToImage();
 }
 
@@ -96,7 +84,7 @@ Image RewardCoin(int size) {
                       {{{0, Lighter(kGold, 0.5f)}, {0.6f, kGold}, {1, Darker(kGold, 0.1f)}}}},
                R * 0.06f, line);
   Stroke(c, Circle{O, R * 0.78f}, R * 0.04f, WithAlpha(Darker(kGold, 0.25f), 0.8f));
-  FillOutlined(c, Star(O, R * 0.5f, R * 0.04f), Lighter(kGold, 0.3f), R * 0.04f, Darker(kGold, 0.3f));
+  FillOutlined(c, StarPolygon(O, R * 0.5f, R * 0.5f * 0.45f, R * 0.04f), Lighter(kGold, 0.3f), R * 0.04f, Darker(kGold, 0.3f));
   Fill(c, Ellipse{{O.x - R * 0.42f, O.y - R * 0.45f}, {R * 0.16f, R * 0.09f}}, WithAlpha(kWhite, 0.75f), 1.5f);
   return c.ToImage();
 }

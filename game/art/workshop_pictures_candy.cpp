@@ -61,12 +61,7 @@ class Silhouette {
       case kCandyStar: {
         const Vec2 o{300, 326};
         const float round = 40;
-        for (int i = 0; i < 10; ++i) {
-          const float a = -kPi * 0.5f + i * kPi / 5;
-          const float k = (i % 2 == 0 ? 284.0f : 170.0f) - round;
-          point_.points.push_back({o.x + std::cos(a) * k, o.y + std::sin(a) * k});
-        }
-        point_.rounding = round;
+        point_ = StarPolygon(o, 284.0f - round, 170.0f - round, round);
         centre_ = o;
         puff_ = 48;
         start_ = -kPi * 0.5f;  // at the top point, and by symmetry at every point

@@ -65,18 +65,6 @@ Polygon Leaf(Vec2 base, Vec2 tip, float width, float rounding = 0.5f) {
   return p;
 }
 
-/// A five-pointed star polygon around `o`, outer radius `r`, inner `inner` times that.
-Polygon Star(Vec2 o, float r, float inner, float rounding) {
-  Polygon p;
-  p.rounding = rounding;
-  for (int i = 0; i < 10; ++i) {
-    const float a = -kPi * 0.5f + i * kPi / 5;
-    const float k = (i % 2 == 0 ? r : r * inner) - rounding;
-    p.points.push_back({o.x + std::cos(a) * k, o.y + std::sin(a) * k});
-  }
-  return p;
-}
-
 /// A soft four-point twinkle.
 void Twinkle(Canvas& c, Vec2 at, float r, float alpha) {
   Fill(c, Circle{at, r * 1.2f},
@@ -466,7 +454,7 @@ void Blueberries(Canvas& c, float u, float ow) {
     Ball(c, b, blue, ow);
     // The little crown on top of each berry.
     const Vec2 at{b.c.x + b.r * 0.1f, b.c.y - b.r * 0.3f};
-    Fill(c, Star(at, b.r * 0.34f, 0.45f, 1.0f * u), Darker(blue, 0.45f));
+    Fill(c, RoundStar(at, b.r * 0.34f, 0.45f, 1.0f * u), Darker(blue, 0.45f));
     Fill(c, Circle{at, b.r * 0.1f}, Darker(blue, 0.6f));
   }
   Outlined(c, Leaf({60 * u, 16 * u}, {88 * u, 10 * u}, 12 * u), kLeaf, ow * 0.8f);
@@ -491,7 +479,7 @@ void Lemon(Canvas& c, float u, float ow) {
 }
 
 void RainbowStar(Canvas& c, float u, float ow) {
-  const Polygon star = Star({55 * u, 58 * u}, 46 * u, 0.5f, 6 * u);
+  const Polygon star = RoundStar({55 * u, 58 * u}, 46 * u, 0.5f, 6 * u);
   DropShadow(c, star, {2 * u, 4 * u}, 6 * u, WithAlpha(kShadow, 0.3f));
   const Box b = star.Bounds();
   FillOutlined(c, star, [&](float x, float y) {

@@ -34,17 +34,7 @@ float Dots(const Surface& p, float cell, float r, float shift = 0.5f) {
 
 /// Distance to a heart about 2 r tall centred at the origin (x right, y down), in its units.
 float HeartDistance(float x, float y, float r) {
-  // In the heart's own frame: the point at the bottom (0, 0), the lobes' tops near y = 1.1.
-  const float px = std::fabs(x) / r * 0.62f, py = -y / r * 0.62f + 0.52f;
-  float d;
-  if (px + py > 1.0f) {
-    d = Len(px - 0.25f, py - 0.75f) - 0.35355f;
-  } else {
-    const float k = 0.5f * std::max(px + py, 0.0f);
-    d = std::sqrt(std::min((px * px + (py - 1) * (py - 1)), (px - k) * (px - k) + (py - k) * (py - k)));
-    if (px < py) d = -d;
-  }
-  return d * r / 0.62f;
+  return UnitHeartDistance(std::fabs(x) / r * 0.62f, -y / r * 0.62f + 0.52f) * r / 0.62f;
 }
 
 /// Distance to a five-pointed star of outer radius `r` at the origin, in its units.

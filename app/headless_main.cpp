@@ -1,5 +1,6 @@
 // sugarspin-headless: the game with the null platform and a fixed 1/60 s clock, for tests,
 // benchmarks, scripted checks and screenshots.
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -58,15 +59,16 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
 )";
 
 // The crash tests' seam: count the steps of the saved data's durable writes, print them, and
-// die like a killed phone app just before a chosen one.
-long long g_stepCount = 0;
+// die like a killed phone app just before a chosen one. The shelf writes its candies on a worker
+// thread, so the count is shared.
+std::atomic<long long> g_stepCount{0};
 long long g_killAtStep = 0;
 bool g_traceWrites = false;
 
 void OnDurableStep(const char* step, const std::filesystem::path& file) {
-  ++g_stepCount;
-  if (g_traceWrites) std::fprintf(stderr, "durable step %lld: %s %s\n", g_stepCount, step, file.c_str());
-  if (g_stepCount == g_killAtStep) std::raise(SIGKILL);
+  const long long n = ++g_stepCount;
+  if (g_traceWrites) std::fprintf(stderr, "durable step %lld: %s %s\n", n, step, file.c_str());
+  if (n == g_killAtStep) std::raise(SIGKILL);
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {

@@ -141,21 +141,24 @@ void Over(engine::Image& bottom, const engine::Image& top) {
 }  // namespace
 
 void CaptureCottonStickImg::KeepOnShelf() {
+  engine::Image picture = ShelfPicture();
+  if (!picture.Empty()) shelf::KeepCandy(std::move(picture), shelf::LocalSeconds(engine::Dev().Now()));
+}
+
+engine::Image CaptureCottonStickImg::ShelfPicture() {
   engine::Renderer* renderer = engine::Runtime::Get().GetRenderer();
-  if (!renderer) return;
   engine::Image picture;
+  if (!renderer) return picture;
   if (!renderer->DrawsPixels()) {
-    if (!cottonStickFinished) return;
+    if (!cottonStickFinished) return picture;
     picture = cottonStickFinished->ToImage();
     if (cottonStickToys) Over(picture, cottonStickToys->ToImage());
   } else {
-    // The screen's shape at no more than the kept height: the GPU does most of the scaling and
-    // the read-back is a quarter of the screen's pixels on a phone.
     const int screenW = std::max(1, renderer->OutputWidth()), screenH = std::max(1, renderer->OutputHeight());
     const int h = std::min(screenH, shelf::kPictureHeight);
     const int w = std::max(1, static_cast<int>(static_cast<int64_t>(screenW) * h / screenH));
     engine::TexturePtr target = renderer->CreateRenderTarget(w, h);
-    if (!target) return;
+    if (!target) return picture;
     for (const auto& layer : candyView) {
       if (const GameObject* o = layer.Get()) engine::UiRenderSystem::Get().DrawSubtree(*o, *renderer, *target);
     }
@@ -165,7 +168,7 @@ void CaptureCottonStickImg::KeepOnShelf() {
     renderer->SetRenderTarget(previous);
     engine::UnpremultiplyAlpha(picture);
   }
-  shelf::KeepCandy(std::move(picture), shelf::LocalSeconds(engine::Dev().Now()));
+  return picture;
 }
 
 std::shared_ptr<engine::Texture2D> CaptureCottonStickImg::Render() {

@@ -46,13 +46,15 @@ class CaptureCottonStickImg : public engine::Script {
   void Screenshot1();
   /// Hides the cotton and decoration copies, copies the toys and renders cottonStickToys.
   void Screenshot2();
-  /// Keeps the finished candy on the shelf: candyView drawn into one picture (the screen's
-  /// shape, at most the kept picture's height in pixels, so the read-back stays small) and
-  /// handed to the shelf's writer thread, which scales, encodes and writes it; this frame only
-  /// draws and reads back. With a renderer that keeps no pixels (logic runs) there is no
-  /// background to draw: the stand-in kept is the two captured pictures, the toys over the
-  /// candy, on transparent. After Screenshot2.
+  /// Keeps the finished candy on the shelf: ShelfPicture() handed to the shelf's writer thread,
+  /// which scales, encodes and writes it; this frame only draws and reads back. After Screenshot2.
   void KeepOnShelf();
+  /// The finished candy as the child sees it: candyView drawn into one picture of the screen's
+  /// shape, at most the kept picture's height (the GPU does most of the scaling, and the
+  /// read-back is a quarter of a phone screen's pixels). With a renderer that keeps no pixels
+  /// (logic runs) there is no background to draw: the stand-in is the two captured pictures, the
+  /// toys over the candy, on transparent. Empty without a renderer or a capture.
+  engine::Image ShelfPicture();
 
   /// Drops both pictures (a new run, tests).
   static void ResetStatics();

@@ -4,8 +4,6 @@
 // mix, never empty, never reset, and nothing is set aside as damaged.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +18,6 @@
 #include "engine/prefs.hpp"
 #include "tests/e2e/run_headless.hpp"
 
-extern char** environ;
 
 namespace {
 
@@ -47,26 +44,6 @@ constexpr const char* kUnlocks =
     "wait 4\n"
     "expect-pref Data8 0;1;2;3;5;7;8;10\n";
 
-/// Runs the headless program with `args`, its output thrown away; the raw wait status.
-int Spawn(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  std::string exe = SUGARSPIN_HEADLESS_EXE;
-  argv.push_back(exe.data());
-  std::vector<std::string> copy = args;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int err = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
-}
 
 struct Read {
   Values values;
@@ -149,7 +126,7 @@ TEST(KilledWhileSaving, EveryStepOfEveryWriteLeavesTheOldOrTheNewData) {
   for (size_t n = 1; n <= steps.size(); ++n) {
     const fs::path dir = root / ("kill-" + std::to_string(n));
     fs::copy(base, dir);
-    const int status = Spawn({"--now", "2026-01-01 10:00", "--data-dir", dir.string(), "--kill-at-step",
+    const int status = e2e::SpawnHeadless({"--now", "2026-01-01 10:00", "--data-dir", dir.string(), "--kill-at-step",
                               std::to_string(n), "--script", script.string()});
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << n << ": status " << status;
     const Read r = ReadBack(dir);
@@ -162,7 +139,7 @@ TEST(KilledWhileSaving, EveryStepOfEveryWriteLeavesTheOldOrTheNewData) {
     if (n >= 2 && steps[n - 2].what == "rename" && steps[n - 2].file == "preferences.dat") states.push_back(r.values);
     // And the game starts again on it.
     if (n % 7 == 0) {
-      EXPECT_EQ(Spawn({"--now", "2026-01-01 10:00", "--data-dir", dir.string(), "--frames", "2"}), 0);
+      EXPECT_EQ(e2e::SpawnHeadless({"--now", "2026-01-01 10:00", "--data-dir", dir.string(), "--frames", "2"}), 0);
     }
     fs::remove_all(dir);
   }

@@ -2,8 +2,6 @@
 // restart, and a game killed at any step of writing a candy starts again with every earlier one.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +14,6 @@
 #include "game/shelf/candy_shelf.hpp"
 #include "tests/e2e/run_headless.hpp"
 
-extern char** environ;
 
 namespace {
 
@@ -31,25 +28,6 @@ fs::path TempDir(const std::string& name) {
   return dir;
 }
 
-/// Runs the headless program with `args`, its output thrown away; the raw wait status.
-int Spawn(const std::vector<std::string>& args) {
-  std::vector<std::string> copy = args;
-  std::string exe = SUGARSPIN_HEADLESS_EXE;
-  std::vector<char*> argv{exe.data()};
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int err = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
-}
 
 std::vector<std::uint64_t> Seqs(const std::vector<CandyEntry>& list) {
   std::vector<std::uint64_t> seqs;
@@ -116,11 +94,11 @@ TEST(ShelfPlayed, KilledAtAnyStepOfKeepingACandyTheGameStartsWithEveryEarlierOne
     SCOPED_TRACE("killed before step " + std::to_string(step) + ": " + what);
     const fs::path dir = root / ("kill-" + std::to_string(step));
     fs::copy(base, dir, fs::copy_options::recursive);
-    const int status = Spawn({"--now", "2026-01-01 10:00", "--autoplay", "--autoplay-seed", "3", "--kill-at-step",
+    const int status = e2e::SpawnHeadless({"--now", "2026-01-01 10:00", "--autoplay", "--autoplay-seed", "3", "--kill-at-step",
                               std::to_string(step), "--data-dir", dir.string()});
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     // Started again: the earlier candy is there, and the new one only whole.
-    ASSERT_EQ(Spawn({"--now", "2026-01-01 11:00", "--frames", "30", "--data-dir", dir.string()}), 0);
+    ASSERT_EQ(e2e::SpawnHeadless({"--now", "2026-01-01 11:00", "--frames", "30", "--data-dir", dir.string()}), 0);
     engine::LogCapture log;
     CandyShelf kept(shelf::ShelfFolder(dir));
     const auto seqs = Seqs(kept.List());

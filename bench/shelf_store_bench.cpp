@@ -4,9 +4,9 @@
 //   BM_ShelfPicture      the capture frame's share: the finished candy (background and candy
 //                        area) drawn into a picture of at most 960 rows and read back, on the
 //                        offscreen OpenGL renderer at 1080 x 1920
-//   BM_ShelfKeep         the writer thread's share for that picture: scaled to the kept size,
-//                        encoded as a compressed PNG, written (picture and index, each synced),
-//                        the oldest dropped once the shelf is full; counter: bytes of the file
+//   BM_ShelfKeep         the writer thread's share for that picture (its CPU counted): scaled to
+//                        the kept size, encoded as a compressed PNG, written (picture and index,
+//                        each synced), the oldest dropped once the shelf is full; counter: bytes
 //   BM_ShelfEncode       the PNG encoding alone; counter: bytes
 //   BM_ShelfLoad/S       a kept candy read and decoded on a worker, shrunk to S pixels (0: whole)
 //   BM_ShelfOpen         a full shelf's first List(): the index and each picture's head
@@ -129,7 +129,7 @@ void BM_ShelfKeep(benchmark::State& state) {
   shelf::OpenGameShelf("");
   fs::remove_all(data, ec);
 }
-BENCHMARK(BM_ShelfKeep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShelfKeep)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ShelfEncode(benchmark::State& state) {
   const engine::Image* picture = CandyPicture(state);

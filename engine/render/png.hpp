@@ -16,8 +16,8 @@ enum class Compression {
   /// Deflate's stored blocks, no row filters: about 4 bytes a pixel, written and read fastest
   /// (caches that are read far more often than written, where disk room matters less).
   kStored,
-  /// The Sub row filter and zlib's default level: a painted picture takes a seventh of its raw
-  /// size (what the game keeps for the player and gives the grown-ups).
+  /// Row filters chosen row by row and zlib's default level: a painted picture takes a sixth or
+  /// a seventh of its raw size (what the game keeps for the player and gives the grown-ups).
   kCompact,
 };
 

@@ -50,10 +50,11 @@ bool EncodeInto(const Image& image, Compression compression, std::string* out, p
     png_set_compression_level(writer, 0);
     png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   } else {
-    // On the game's candies the Sub filter alone makes files as small as trying every filter on
-    // each row (within 3 %), a third faster.
+    // Each row takes the filter that suits it: on the game's pictures that is within 3 % of the
+    // best single filter on every background, where any one filter alone is up to 15 % larger
+    // on some (Sub on the workshop's backdrop, Up on some of the decoration backgrounds).
     png_set_compression_level(writer, 6);
-    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(writer, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
   }
   png_set_IHDR(writer, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

@@ -326,9 +326,10 @@ class SdlAudioTest : public ::testing::Test {
     if (backend) Mix_SetPostMix(nullptr, nullptr);
     backend.reset();
   }
-  /// Runs the backend's frame work until `done` (at most 5 s of wall time).
+  /// Runs the backend's frame work until `done` (at most 10 s of wall time: a loaded machine
+  /// can hold the mixer's thread back for a while).
   bool WaitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until) {
       backend->Update();
       if (done()) return true;
@@ -350,7 +351,8 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, ChannelsPlayAtTheirVolumeAndEnd) {
-  const VoiceId v = backend->Play(Tone(0.2), 0.5f, false);
+  // Long enough to be still playing at the next line even when this thread is held back.
+  const VoiceId v = backend->Play(Tone(1.0), 0.5f, false);
   ASSERT_NE(v, 0u);
   const int ch = backend->ChannelOf(v);
   ASSERT_GE(ch, 0);

@@ -393,6 +393,12 @@ Image MakePicture(const PictureRequest& request, PictureSource* source) {
   return img;
 }
 
+Image MakeTexturePixels(const PictureRequest& request) {
+  Image img = MakePicture(request);
+  if (HasSize(img, request.width, request.height)) BleedIntoTransparent(img);
+  return img;
+}
+
 void SkipDiskCache() { t_skipDiskCache = true; }
 
 TexturePtr Generated(const PictureRequest& request) {

@@ -8,8 +8,8 @@
 /// With the NullRenderer itself (logic tests), textures are size-only stand-ins and no picture is
 /// painted or read; a renderer derived from it (benchmarks) gets real pixels.
 ///
-/// Threads: everything here belongs to the main thread except MakePicture, CacheDir,
-/// DefaultCacheDir, CacheFileFor and SkipDiskCache, which worker threads may call.
+/// Threads: everything here belongs to the main thread except MakePicture, MakeTexturePixels,
+/// CacheDir, DefaultCacheDir, CacheFileFor and SkipDiskCache, which worker threads may call.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,6 +60,11 @@ inline constexpr int kMinCachedPixels = 96 * 96;
 /// Overrides are disk-cached too (keyed by a hash of the file's bytes): SVG rasterizing is slow.
 /// `source`, if given, says which of the three it was.
 Image MakePicture(const PictureRequest& request, PictureSource* source = nullptr);
+
+/// MakePicture, then the picture's transparent edges bled (BleedIntoTransparent) as a renderer
+/// would before drawing it: all of a texture's work that can be done away from the main thread.
+/// Any thread; for AddGenerated.
+Image MakeTexturePixels(const PictureRequest& request);
 
 /// The texture of a generated picture, made with MakePicture on first use (main thread).
 TexturePtr Generated(const PictureRequest& request);

@@ -44,8 +44,18 @@ enum class BlendMode {
 struct Image {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;  ///< width * height * 4 bytes
+  /// Set by BleedIntoTransparent: the transparent pixels at the picture's edges carry their
+  /// neighbours' colour already, so a renderer need not do it again. Whoever changes the pixels
+  /// afterwards clears it.
+  bool edgesBled = false;
   bool Empty() const { return width <= 0 || height <= 0; }
 };
+
+/// Transparent pixels keep whatever colour the painter left (mostly black). Linear filtering
+/// blends that colour into the sprite's edge, which shows as a dark fringe on our pastels, so
+/// this gives every transparent pixel next to a visible one its visible neighbours' mean colour.
+/// Alpha stays 0; a second call changes nothing. Sets `edgesBled`. Any thread.
+void BleedIntoTransparent(Image& image);
 
 /// A rectangle of output pixels: top-left corner (y down), width and height.
 struct PixelRect {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <map>
 #include <tuple>
 
 #include "engine/screen.hpp"
+#include "engine/worker_pool.hpp"
 #include "game/progress/parent_options.hpp"
 #include "game/scenes/button_look.hpp"
 #include "game/shell/block_clicks.hpp"
@@ -136,16 +136,19 @@ using PictureId = std::tuple<std::string, int, int>;  // key and pixel size
 
 PictureId IdOf(const engine::Assets::PictureRequest& r) { return {r.key, r.width, r.height}; }
 
+using PixelsJob = engine::WorkerPool::Job<engine::Image>;
+
 /// Pictures started early (StartPreparingPictures), until a PreparePictures takes them. Main thread.
-std::map<PictureId, std::future<engine::Image>>& Started() {
-  static std::map<PictureId, std::future<engine::Image>> started;
+std::map<PictureId, PixelsJob>& Started() {
+  static std::map<PictureId, PixelsJob> started;
   return started;
 }
 
-std::future<engine::Image> MakeOnWorker(const engine::Assets::PictureRequest& request) {
+PixelsJob MakeOnWorker(const engine::Assets::PictureRequest& request, engine::WorkerPool::Urgency urgency) {
   // Painters are pure functions of the size, and the override file and the disk cache are read
   // without the renderer: safe on worker threads. Only the textures are made on the main thread.
-  return std::async(std::launch::async, [request] { return engine::Assets::MakePicture(request); });
+  return engine::WorkerPool::Shared().Submit([request] { return engine::Assets::MakeTexturePixels(request); },
+                                              urgency);
 }
 
 }  // namespace
@@ -172,9 +175,9 @@ class PictureOnFirstDraw final : public engine::Texture {
   static engine::TexturePtr Take(const engine::Assets::PictureRequest& request) {
     if (!engine::Assets::HasGenerated(request.key, request.width, request.height)) {
       if (auto started = Started().find(IdOf(request)); started != Started().end()) {
-        std::future<engine::Image> pixels = std::move(started->second);
+        PixelsJob pixels = std::move(started->second);
         Started().erase(started);
-        return engine::Assets::AddGenerated(request, pixels.get());
+        return engine::Assets::AddGenerated(request, pixels.Get());
       }
     }
     return engine::Assets::Generated(request);
@@ -200,7 +203,8 @@ void StartPreparingPictures(const std::vector<PictureSpec>& specs) {
   for (const PictureSpec& spec : specs) {
     const engine::Assets::PictureRequest request = RequestFor(spec);
     if (drawing && engine::Assets::HasGenerated(request.key, request.width, request.height)) continue;
-    if (!Started().count(IdOf(request))) Started().emplace(IdOf(request), MakeOnWorker(request));
+    if (!Started().count(IdOf(request)))
+      Started().emplace(IdOf(request), MakeOnWorker(request, engine::WorkerPool::Urgency::Early));
   }
 }
 
@@ -208,7 +212,7 @@ void PreparePictures(const std::vector<PictureSpec>& specs) {
   if (!engine::Assets::DrawsPixels()) return;
   struct Job {
     engine::Assets::PictureRequest request;
-    std::future<engine::Image> pixels;
+    PixelsJob pixels;
   };
   std::vector<Job> jobs;
   for (const PictureSpec& spec : specs) {
@@ -216,17 +220,18 @@ void PreparePictures(const std::vector<PictureSpec>& specs) {
     if (engine::Assets::HasGenerated(request.key, request.width, request.height)) continue;
     const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return IdOf(j.request) == IdOf(request); });
     if (queued) continue;
-    std::future<engine::Image> pixels;
+    PixelsJob pixels;
     if (auto started = Started().find(IdOf(request)); started != Started().end()) {
       pixels = std::move(started->second);
       Started().erase(started);
+      pixels.Hurry();  // needed now: ahead of the pictures started for later scenes
     } else {
-      pixels = MakeOnWorker(request);
+      pixels = MakeOnWorker(request, engine::WorkerPool::Urgency::Now);
     }
     jobs.push_back({std::move(request), std::move(pixels)});
   }
   for (Job& job : jobs)
-    engine::Assets::AddGenerated(job.request, job.pixels.get());
+    engine::Assets::AddGenerated(job.request, job.pixels.Get());
 }
 
 }  // namespace scenes

@@ -116,7 +116,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     FreeChunks();
     Mix_CloseAudio();
   }
-  // Samples still being made finish on their worker (a future from std::async waits for it).
+  // Samples still being made finish on their worker (the job keeps the clip).
   m_making.clear();
   if (m_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -201,7 +201,7 @@ VoiceId SdlAudioBackend::Play(const AudioClipPtr& clip, float gain, bool loop) {
   } else if (!m_making.count(clip.get())) {
     // Make the samples away from the frame; the voice starts in the Update that finds them.
     AudioClipPtr keep = clip;
-    m_making.emplace(clip.get(), std::async(std::launch::async, [keep] { keep->Prepare(); }).share());
+    m_making.emplace(clip.get(), WorkerPool::Shared().Submit([keep] { keep->Prepare(); }));
   }
   m_voices.emplace(id, std::move(v));
   return id;
@@ -313,7 +313,7 @@ void SdlAudioBackend::Update() {
     ++it;
   }
   for (auto it = m_making.begin(); it != m_making.end();) {
-    it = it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? m_making.erase(it) : std::next(it);
+    it = it->second.Ready() ? m_making.erase(it) : std::next(it);
   }
   // Forget voices that played to their end.
   for (auto it = m_voices.begin(); it != m_voices.end();) {

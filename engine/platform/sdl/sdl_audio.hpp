@@ -24,7 +24,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +31,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/worker_pool.hpp"
 
 namespace engine {
 
@@ -110,7 +110,7 @@ class SdlAudioBackend final : public AudioBackend {
   std::string m_driver = "opening";
   std::unordered_map<VoiceId, Voice> m_voices;
   std::map<const AudioClip*, Chunk> m_chunks;
-  std::map<const AudioClip*, std::shared_future<void>> m_making;
+  std::map<const AudioClip*, WorkerPool::Job<void>> m_making;
   std::vector<VoiceId> m_owner;  ///< per channel: the voice on it, 0 when none
   VoiceId m_next = 1;
   int m_channelCount = 0;

@@ -97,8 +97,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::MarkPhase("sdl_video");
-  // The audio device opens on its own thread (a missing device falls back to silence).
-  engine::AudioSystem::Get().SetBackend(engine::SdlAudioBackend::Open());
+  // The sound device opens on its own thread once the first frame shows (a missing device falls
+  // back to silence); the music asked for before then starts when the device is open.
+  std::unique_ptr<engine::SdlAudioBackend> audio = engine::SdlAudioBackend::OpenLater();
+  engine::SdlAudioBackend* sound = audio.get();
+  engine::AudioSystem::Get().SetBackend(std::move(audio));
   SDL_Window* window = SDL_CreateWindow("Sugarspin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                             SDL_WINDOW_HIDDEN);
@@ -214,6 +217,7 @@ int main(int argc, char** argv) {
         std::fputs(app::FirstFrameReport().c_str(), stdout);
         break;
       }
+      sound->StartOpening();
       // The sounds are made on worker threads once the first frame shows: the first one a child
       // can ask for (on the home screen, after the intro and the splash) is ready well before.
       // A sound asked for earlier is made at once, away from the frame, and starts when made.

@@ -413,6 +413,37 @@ TEST_F(SdlAudioTest, LoopsUntilStoppedAndMuteSilencesTheMix) {
   AudioSystem::Get().SetBackend(nullptr);
 }
 
+TEST(SdlAudioLater, NothingOpensOrIsMadeBeforeStartOpening) {
+  SetLogEcho(false);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  std::unique_ptr<SdlAudioBackend> later = SdlAudioBackend::OpenLater("disk");
+  std::atomic<int> made{0};
+  AudioClipPtr clip = AudioClip::Deferred("later", 2, 441, [&made] {
+    ++made;
+    return AudioClip::FromInt16("later", std::vector<int16_t>(882, 1000), 2);
+  });
+  const VoiceId v = later->Play(clip, 1, true);
+  EXPECT_TRUE(later->IsPlaying(v)) << "it was asked to play and will";
+  for (int i = 0; i < 20; ++i) {
+    later->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_STREQ(later->Name(), "opening");
+  EXPECT_EQ(made.load(), 0);
+  EXPECT_EQ(later->ChannelOf(v), -1);
+
+  later->StartOpening();
+  ASSERT_TRUE(later->WaitForDevice());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (later->ChannelOf(v) < 0 && std::chrono::steady_clock::now() < until) {
+    later->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(later->ChannelOf(v), 0) << "the waiting voice starts once the device is open";
+  EXPECT_EQ(made.load(), 1);
+}
+
 TEST_F(SdlAudioTest, ADeferredClipStartsWhenItsSamplesAreMade) {
   std::atomic<bool> release{false};
   AudioClipPtr slow = AudioClip::Deferred("slow", 2, 4410, [&release] {

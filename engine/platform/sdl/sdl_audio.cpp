@@ -74,15 +74,35 @@ int SDLCALL SdlAudioBackend::OpenOnWorker(void* self) {
 }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const char* driver) {
+  std::unique_ptr<SdlAudioBackend> backend = OpenLater(driver);
+  backend->StartOpening();
+  return backend;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::OpenLater(const char* driver) {
   auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
   backend->m_wantedDriver = driver ? driver : "";
-  backend->m_opener = SDL_CreateThread(OpenOnWorker, "sound-open", backend.get());
-  if (!backend->m_opener) OpenOnWorker(backend.get());  // no thread to be had: open here
   return backend;
+}
+
+void SdlAudioBackend::StartOpening() {
+  if (m_started) return;
+  m_started = true;
+  m_opener = SDL_CreateThread(OpenOnWorker, "sound-open", this);
+  if (!m_opener) OpenOnWorker(this);  // no thread to be had: open here
+  for (const auto& [id, v] : m_voices) MakeSamples(v.clip);
+}
+
+void SdlAudioBackend::MakeSamples(const AudioClipPtr& clip) {
+  if (clip->IsReady() || m_making.count(clip.get())) return;
+  // Made away from the frame; the voice starts in the Update that finds them.
+  AudioClipPtr keep = clip;
+  m_making.emplace(clip.get(), WorkerPool::Shared().Submit([keep] { keep->Prepare(); }));
 }
 
 void SdlAudioBackend::FinishOpening(bool wait) {
   if (m_state != State::Opening) return;
+  if (wait) StartOpening();
   if (!wait && !m_openerDone.load(std::memory_order_acquire)) return;
   if (m_opener) SDL_WaitThread(m_opener, nullptr);
   m_opener = nullptr;
@@ -198,10 +218,8 @@ VoiceId SdlAudioBackend::Play(const AudioClipPtr& clip, float gain, bool loop) {
   v.startMs = m_devicePaused ? m_pausedAtMs : NowMs();
   if (clip->IsReady()) {
     if (m_state == State::Ready && !StartChannel(id, v)) return 0;
-  } else if (!m_making.count(clip.get())) {
-    // Make the samples away from the frame; the voice starts in the Update that finds them.
-    AudioClipPtr keep = clip;
-    m_making.emplace(clip.get(), WorkerPool::Shared().Submit([keep] { keep->Prepare(); }));
+  } else if (m_started) {
+    MakeSamples(clip);
   }
   m_voices.emplace(id, std::move(v));
   return id;

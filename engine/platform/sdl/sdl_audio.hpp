@@ -43,6 +43,13 @@ class SdlAudioBackend final : public AudioBackend {
   /// every Play returns 0. Initialises SDL's audio subsystem itself and releases it again when
   /// the backend is destroyed.
   static std::unique_ptr<SdlAudioBackend> Open(const char* driver = nullptr);
+  /// The same, but nothing starts (no device, no clip's samples) until StartOpening: for a
+  /// program that puts its first frame on the screen first. Voices played meanwhile wait, as
+  /// while the device opens.
+  static std::unique_ptr<SdlAudioBackend> OpenLater(const char* driver = nullptr);
+  /// Starts opening a backend made with OpenLater, and making the samples its waiting voices
+  /// need (once; later calls do nothing).
+  void StartOpening();
   ~SdlAudioBackend() override;
 
   /// Waits until the device has opened (or failed) and takes the result in; true when sound
@@ -99,8 +106,11 @@ class SdlAudioBackend final : public AudioBackend {
   void FreeChunks();
   void Reopen();
   uint64_t NowMs() const;
+  /// Starts making a clip's samples on a worker, unless they are made or being made.
+  void MakeSamples(const AudioClipPtr& clip);
 
   State m_state = State::Opening;
+  bool m_started = false;  ///< the opening has begun (OpenLater waits for StartOpening)
   SDL_Thread* m_opener = nullptr;  ///< an SDL thread: SDL frees its per-thread data at its end
   std::string m_wantedDriver;
   std::atomic<bool> m_openerDone{false};

@@ -9,9 +9,12 @@
 #include <cstring>
 
 #include "engine/log.hpp"
+#include "engine/platform/sdl/mixer_library.hpp"
 
 namespace engine {
 namespace {
+
+using mixer::Mixer;
 
 constexpr int kFrequency = AudioClip::kSampleRate;
 constexpr Uint16 kFormat = AUDIO_S16SYS;
@@ -32,7 +35,7 @@ int SDLCALL WatchDeviceRemoval(void*, SDL_Event* e) {
 
 int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
-bool OpenDevice() { return Mix_OpenAudioDevice(kFrequency, kFormat, kChannels, kBufferFrames, nullptr, 0) == 0; }
+bool OpenDevice() { return Mixer().OpenAudioDevice(kFrequency, kFormat, kChannels, kBufferFrames, nullptr, 0) == 0; }
 
 }  // namespace
 
@@ -53,6 +56,11 @@ bool SdlAudioBackend::OpenMixer(std::string* driver) {
 
 int SDLCALL SdlAudioBackend::OpenOnWorker(void* self) {
   auto* b = static_cast<SdlAudioBackend*>(self);
+  if (std::string error; !mixer::Load(&error)) {
+    LogError("Sound could not start at all: " + error);
+    b->m_openerDone.store(true, std::memory_order_release);
+    return 0;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogWarning(std::string("SDL audio did not start (") + SDL_GetError() + "); trying the dummy driver");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -114,11 +122,11 @@ void SdlAudioBackend::FinishOpening(bool wait) {
   }
   m_state = State::Ready;
   m_driver = m_openerDriver;
-  m_channelCount = Mix_AllocateChannels(kFirstChannels);
+  m_channelCount = Mixer().AllocateChannels(kFirstChannels);
   m_owner.assign(static_cast<size_t>(m_channelCount), 0);
   m_seenRemovals = g_removals.load();
   SDL_AddEventWatch(WatchDeviceRemoval, nullptr);
-  if (m_devicePaused) Mix_Pause(-1);
+  if (m_devicePaused) Mixer().Pause(-1);
   LogInfo("Sound on SDL's " + m_driver + " driver");
 }
 
@@ -132,9 +140,9 @@ SdlAudioBackend::~SdlAudioBackend() {
   if (m_opener) SDL_WaitThread(m_opener, nullptr);
   if (m_state == State::Ready || (m_state == State::Opening && m_openerOk)) {
     SDL_DelEventWatch(WatchDeviceRemoval, nullptr);
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
     FreeChunks();
-    Mix_CloseAudio();
+    Mixer().CloseAudio();
   }
   // Samples still being made finish on their worker (the job keeps the clip).
   m_making.clear();
@@ -150,7 +158,7 @@ SdlAudioBackend::Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
   c.clip = clip;
   int freq = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
+  Mixer().QuerySpec(&freq, &format, &channels);
   if (freq == kFrequency && format == kFormat && channels == kChannels) {
     // The mixer's own format: the chunk reads the samples in place, no conversion at play time.
     const std::span<const int16_t> own = clip->Int16Samples();
@@ -164,12 +172,12 @@ SdlAudioBackend::Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
       data = reinterpret_cast<Uint8*>(c.pcm.data());
       bytes = static_cast<Uint32>(c.pcm.size() * sizeof(int16_t));
     }
-    c.chunk = Mix_QuickLoad_RAW(data, bytes);
+    c.chunk = Mixer().QuickLoad_RAW(data, bytes);
   } else {
     // Another device format: let SDL convert from a WAV image in memory.
     // (The mixer converts into a buffer of its own, so the image can go at once.)
     const std::vector<uint8_t> wav = EncodeWav(*clip);
-    c.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    c.chunk = Mixer().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   }
   if (!c.chunk) {
     LogError("Sound '" + clip->Name() + "' could not be loaded: " + Mix_GetError());
@@ -181,10 +189,10 @@ SdlAudioBackend::Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
 int SdlAudioBackend::FreeChannel() {
   for (int ch = 0; ch < m_channelCount; ++ch) {
     // A channel still fading out after a stop is busy until the mixer halts it.
-    if (m_owner[ch] == 0 && !Mix_Playing(ch)) return ch;
+    if (m_owner[ch] == 0 && !Mixer().Playing(ch)) return ch;
   }
   const int first = m_channelCount;
-  m_channelCount = Mix_AllocateChannels(m_channelCount + kMoreChannels);
+  m_channelCount = Mixer().AllocateChannels(m_channelCount + kMoreChannels);
   m_owner.resize(static_cast<size_t>(m_channelCount), 0);
   return first < m_channelCount ? first : -1;
 }
@@ -197,12 +205,12 @@ bool SdlAudioBackend::StartChannel(VoiceId id, Voice& v) {
     LogError("No free sound channel for '" + v.clip->Name() + "'");
     return false;
   }
-  Mix_Volume(ch, MixVolume(v.gain));
-  if (Mix_PlayChannel(ch, c->chunk, v.loop ? -1 : 0) < 0) {
+  Mixer().Volume(ch, MixVolume(v.gain));
+  if (Mixer().PlayChannelTimed(ch, c->chunk, v.loop ? -1 : 0, -1) < 0) {
     LogError("Sound '" + v.clip->Name() + "' could not play: " + Mix_GetError());
     return false;
   }
-  if (m_devicePaused || v.held) Mix_Pause(ch);
+  if (m_devicePaused || v.held) Mixer().Pause(ch);
   v.channel = ch;
   m_owner[ch] = id;
   return true;
@@ -232,10 +240,10 @@ void SdlAudioBackend::Stop(VoiceId voice) {
   if (ch >= 0) {
     m_owner[ch] = 0;
     // A held channel would never finish its fade; it stops at once (it is silent anyway).
-    if (m_devicePaused || it->second.held || Mix_Paused(ch)) {
-      Mix_HaltChannel(ch);
+    if (m_devicePaused || it->second.held || Mixer().Paused(ch)) {
+      Mixer().HaltChannel(ch);
     } else {
-      Mix_FadeOutChannel(ch, kStopFadeMs);
+      Mixer().FadeOutChannel(ch, kStopFadeMs);
     }
   }
   m_voices.erase(it);
@@ -245,7 +253,7 @@ void SdlAudioBackend::SetGain(VoiceId voice, float gain) {
   auto it = m_voices.find(voice);
   if (it == m_voices.end()) return;
   it->second.gain = gain;
-  if (it->second.channel >= 0) Mix_Volume(it->second.channel, MixVolume(gain));
+  if (it->second.channel >= 0) Mixer().Volume(it->second.channel, MixVolume(gain));
 }
 
 void SdlAudioBackend::SetVoicePaused(VoiceId voice, bool paused) {
@@ -261,9 +269,9 @@ void SdlAudioBackend::SetVoicePaused(VoiceId voice, bool paused) {
   v.held = paused;
   if (v.channel >= 0 && !m_devicePaused) {
     if (paused) {
-      Mix_Pause(v.channel);
+      Mixer().Pause(v.channel);
     } else {
-      Mix_Resume(v.channel);
+      Mixer().Resume(v.channel);
     }
   }
 }
@@ -272,7 +280,7 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
   auto it = m_voices.find(voice);
   if (it == m_voices.end()) return false;
   // Waiting for its samples counts as playing: it was asked to play and will.
-  return it->second.channel < 0 || Mix_Playing(it->second.channel) != 0;
+  return it->second.channel < 0 || Mixer().Playing(it->second.channel) != 0;
 }
 
 double SdlAudioBackend::Position(VoiceId voice) const {
@@ -296,14 +304,14 @@ void SdlAudioBackend::SetDevicePaused(bool paused) {
   const bool ready = m_state == State::Ready;
   if (paused) {
     m_pausedAtMs = NowMs();
-    if (ready) Mix_Pause(-1);
+    if (ready) Mixer().Pause(-1);
   } else {
     const uint64_t away = NowMs() - m_pausedAtMs;
-    if (ready) Mix_Resume(-1);
+    if (ready) Mixer().Resume(-1);
     for (auto& [id, v] : m_voices) {
       if (v.held) {
         v.heldMs += away;
-        if (v.channel >= 0 && ready) Mix_Pause(v.channel);
+        if (v.channel >= 0 && ready) Mixer().Pause(v.channel);
       }
       v.startMs += away;
     }
@@ -336,7 +344,7 @@ void SdlAudioBackend::Update() {
   // Forget voices that played to their end.
   for (auto it = m_voices.begin(); it != m_voices.end();) {
     const int ch = it->second.channel;
-    if (ch >= 0 && !Mix_Playing(ch)) {
+    if (ch >= 0 && !Mixer().Playing(ch)) {
       m_owner[ch] = 0;
       it = m_voices.erase(it);
     } else {
@@ -351,24 +359,24 @@ void SdlAudioBackend::ReleaseUnusedChunks() {
     // Only we hold the clip, and no channel (a fading one included) reads the chunk.
     bool used = it->second.clip.use_count() > 1;
     for (int ch = 0; ch < m_channelCount && !used; ++ch) {
-      used = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
+      used = Mixer().Playing(ch) && Mixer().GetChunk(ch) == it->second.chunk;
     }
     if (used) {
       ++it;
       continue;
     }
-    Mix_FreeChunk(it->second.chunk);
+    Mixer().FreeChunk(it->second.chunk);
     it = m_chunks.erase(it);
   }
 }
 
 void SdlAudioBackend::FreeChunks() {
-  for (auto& [clip, c] : m_chunks) Mix_FreeChunk(c.chunk);
+  for (auto& [clip, c] : m_chunks) Mixer().FreeChunk(c.chunk);
   m_chunks.clear();
 }
 
 void SdlAudioBackend::StopAll() {
-  if (m_state == State::Ready) Mix_HaltChannel(-1);
+  if (m_state == State::Ready) Mixer().HaltChannel(-1);
   std::fill(m_owner.begin(), m_owner.end(), 0);
   m_voices.clear();
 }
@@ -376,9 +384,9 @@ void SdlAudioBackend::StopAll() {
 void SdlAudioBackend::Reopen() {
   LogWarning("The sound device went away; reopening the sound");
   ++m_reopens;
-  Mix_HaltChannel(-1);
+  Mixer().HaltChannel(-1);
   FreeChunks();
-  Mix_CloseAudio();
+  Mixer().CloseAudio();
   if (!OpenMixer(&m_driver)) {
     // Nothing opens: the voices are gone; later plays fail quietly until a restart.
     m_voices.clear();
@@ -386,9 +394,9 @@ void SdlAudioBackend::Reopen() {
     m_owner.clear();
     return;
   }
-  m_channelCount = Mix_AllocateChannels(std::max(m_channelCount, kFirstChannels));
+  m_channelCount = Mixer().AllocateChannels(std::max(m_channelCount, kFirstChannels));
   m_owner.assign(static_cast<size_t>(m_channelCount), 0);
-  if (m_devicePaused) Mix_Pause(-1);
+  if (m_devicePaused) Mixer().Pause(-1);
   for (auto it = m_voices.begin(); it != m_voices.end();) {
     Voice& v = it->second;
     const bool restart = v.loop || v.channel < 0;

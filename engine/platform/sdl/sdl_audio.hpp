@@ -13,6 +13,8 @@
 /// next Update (on the dummy driver when nothing else opens) and the looping voices (music, the
 /// machine's hum) start again; a short sound cut by the change is not replayed.
 ///
+/// The mixer library itself is loaded by the opening worker too (engine/platform/sdl/mixer_library.hpp).
+///
 /// Opening a sound device can take a tenth of a second or more (a sound server, a probe that
 /// fails before the dummy driver), so the device opens on a worker thread while the game starts;
 /// likewise a deferred clip whose samples are not made yet is made on a worker thread. Either

@@ -162,6 +162,30 @@ bool GroupsBlockInput(const GameObject* object) {
 
 // ---- Drawing ----
 
+namespace {
+
+/// True for a quad that cannot show: wholly beside the target (the scene-change cover's halves
+/// while it is open) or of no area (a badge scaled to 0). Its texture is then never asked for,
+/// so a picture made on first draw stays unmade. The box tested is the larger of the screen and
+/// the current target, which holds the positions drawn into either.
+bool Unseen(const Renderer& r, const Vertex (&v)[4]) {
+  float w = static_cast<float>(r.OutputWidth()), h = static_cast<float>(r.OutputHeight());
+  if (const Texture* target = r.GetRenderTarget()) {
+    w = std::max(w, static_cast<float>(target->Width()));
+    h = std::max(h, static_cast<float>(target->Height()));
+  }
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (const Vertex& p : v) {
+    x0 = std::min(x0, p.position.x);
+    x1 = std::max(x1, p.position.x);
+    y0 = std::min(y0, p.position.y);
+    y1 = std::max(y1, p.position.y);
+  }
+  return x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h || (x0 == x1 && y0 == y1);
+}
+
+}  // namespace
+
 void DrawContext::Quad(const Texture* texture, const UiGeometry& g, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi,
                        Color color) const {
   if (!renderer) return;
@@ -180,6 +204,7 @@ void DrawContext::Quad(const Texture* texture, const UiGeometry& g, Vec2 lo, Vec
       {toPixels({lo.x, lo.y}), color, {uvLo.x, uvHi.y}},
   };
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  if (Unseen(*renderer, v)) return;
   renderer->DrawTriangles(texture, v, idx, BlendMode::Alpha);
 }
 

@@ -1,8 +1,11 @@
 #include "game/scenes/cover.hpp"
 
 #include <memory>
+#include <vector>
 
 #include "engine/anim/animator.hpp"
+#include "engine/render/assets.hpp"
+#include "engine/time.hpp"
 #include "game/scenes/catalog.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/shell/level_transition.hpp"
@@ -52,6 +55,22 @@ std::shared_ptr<const AnimationClip> Clip(bool closing) {
   return clip;
 }
 
+std::vector<PictureSpec> CoverPictures() {
+  return {catalog::CoverHalf(true, kHalfWidth), catalog::CoverHalf(false, kHalfWidth), catalog::CoverBadge()};
+}
+
+/// The cover first closes a second or more after the start (the intro and the splash come
+/// first), and open it draws nothing: its pictures are begun on the workers once the first
+/// frame is on the screen, and become textures when the cover first closes.
+class StartCoverPictures final : public engine::Script {
+ public:
+  void Update() override {
+    if (engine::Time::FrameCount() < 2) return;
+    StartPreparingPictures(CoverPictures());
+    SetEnabled(false);
+  }
+};
+
 }  // namespace
 
 void BuildCover() {
@@ -64,7 +83,7 @@ void BuildCover() {
   lr.pivot = {1, 0.5f};
   lr.size = {kHalfWidth, 0};
   lr.anchoredPosition = {kOpenX, 0};
-  AddImage(left, Picture(catalog::CoverHalf(true, kHalfWidth)))->raycastTarget = false;
+  AddImage(left, PictureWhenDrawn(catalog::CoverHalf(true, kHalfWidth)))->raycastTarget = false;
 
   GameObject* right = engine::CreateObject("Right", root);
   auto& rr = right->Rect();
@@ -73,9 +92,9 @@ void BuildCover() {
   rr.pivot = {0, 0.5f};
   rr.size = {kHalfWidth, 0};
   rr.anchoredPosition = {-kOpenX, 0};
-  AddImage(right, Picture(catalog::CoverHalf(false, kHalfWidth)))->raycastTarget = false;
+  AddImage(right, PictureWhenDrawn(catalog::CoverHalf(false, kHalfWidth)))->raycastTarget = false;
 
-  GameObject* badge = MakeImage(root, "Badge", Picture(catalog::CoverBadge()), {0.5f, 0.5f}, {0, 0}, {420, 420});
+  GameObject* badge = MakeImage(root, "Badge", PictureWhenDrawn(catalog::CoverBadge()), {0.5f, 0.5f}, {0, 0}, {420, 420});
   badge->transform.scale = {0, 0, 1};
 
   auto controller = std::make_shared<engine::AnimatorController>();
@@ -92,6 +111,7 @@ void BuildCover() {
   animator->keepStateOnDisable = true;
 
   root->AddComponent<LevelTransition>();
+  if (engine::Assets::DrawsPixels()) root->AddComponent<StartCoverPictures>();
 }
 
 }  // namespace scenes

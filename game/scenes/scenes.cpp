@@ -80,8 +80,8 @@ void MakeTitle(GameObject* parent, Vec2 position, int size) {
 /// Only what the first frames show, and the cover, which closes over any scene: the demo ad card
 /// prepares its own pictures when one is first shown.
 std::vector<PictureSpec> BootPictures() {
-  return {catalog::Backdrop(), catalog::Emblem(), catalog::CoverHalf(true, kCoverHalfUnits),
-          catalog::CoverHalf(false, kCoverHalfUnits), catalog::CoverBadge()};
+  // The first frame shows these two; the cover's pictures come after it (BuildCover).
+  return {catalog::Backdrop(), catalog::Emblem()};
 }
 
 void BuildBoot() {

@@ -67,7 +67,7 @@ TEST(WorkerPool, UrgentJobsGoFirstAndHurryMovesAnEarlyOneUp) {
   gate.Open();
   allDone.get_future().wait();  // the worker ran them all, in queue order
   EXPECT_EQ(order, (std::vector<std::string>{"now1", "early3", "now2", "early1", "early2"}));
-  EXPECT_TRUE(e1.Ready() && e2.Ready() && e3.Ready() && n1.Ready() && n2.Ready());
+  for (auto* j : {&e1, &e2, &e3, &n1, &n2}) EXPECT_EQ(j->Get(), 0);
 }
 
 TEST(WorkerPool, WaitingForAQueuedJobRunsItOnTheWaitingThread) {

@@ -7,10 +7,11 @@
 //
 //   w1-floor SPRITE.png
 //
-// Prints `first_frame_ms=F rss_kb=R anon_kb=A file_kb=M threads=T`: F from T0_NS (CLOCK_REALTIME
+// Prints `first_frame_ms=F rss_kb=R anon_kb=A file_kb=M threads=T main_cpu_ms=C`: F from T0_NS (CLOCK_REALTIME
 // in ns, set by the runner just before it starts the program) to just after the first present;
 // R the peak resident memory then (VmHWM), A and M the resident heap and mapped files, T the
-// threads.
+// threads, C the main thread's CPU time up to then (steadier than F on a busy
+// machine).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <time.h>
@@ -74,8 +75,11 @@ int main(int argc, char** argv) {
   SDL_RenderCopy(renderer, texture, nullptr, &where);
   SDL_RenderPresent(renderer);
   const long long presentNs = RealtimeNs();
-  std::printf("first_frame_ms=%.1f rss_kb=%ld anon_kb=%ld file_kb=%ld threads=%ld\n", (presentNs - startNs) / 1e6,
-              StatusKb("VmHWM"), StatusKb("RssAnon"), StatusKb("RssFile"), StatusKb("Threads"));
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  std::printf("first_frame_ms=%.1f rss_kb=%ld anon_kb=%ld file_kb=%ld threads=%ld main_cpu_ms=%.1f\n",
+              (presentNs - startNs) / 1e6, StatusKb("VmHWM"), StatusKb("RssAnon"), StatusKb("RssFile"),
+              StatusKb("Threads"), static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -90,9 +90,10 @@ std::string FirstFrameReport() {
   const int64_t start = ProgramStartNs();
   const auto ms = [start](int64_t ns) { return static_cast<double>(ns - start) / 1e6; };
   char line[160];
-  std::snprintf(line, sizeof line, "first_frame_ms=%.1f rss_kb=%ld hwm_kb=%ld anon_kb=%ld file_kb=%ld threads=%ld\n",
+  std::snprintf(line, sizeof line,
+                "first_frame_ms=%.1f rss_kb=%ld hwm_kb=%ld anon_kb=%ld file_kb=%ld threads=%ld main_cpu_ms=%.1f\n",
                 ms(RealtimeNowNs()), ResidentKb(), PeakResidentKb(), StatusKb("RssAnon"), StatusKb("RssFile"),
-                StatusKb("Threads"));
+                StatusKb("Threads"), static_cast<double>(ClockNs(CLOCK_THREAD_CPUTIME_ID)) / 1e6);
   std::string out = line;
   out += "phase_ms";
   for (const Phase& p : Phases()) {

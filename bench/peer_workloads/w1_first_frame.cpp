@@ -11,7 +11,8 @@
 // for d < rmax - 2, 255 (rmax - d) / 2 up to rmax, then 0; colour (255, 120, 220) on the stripe
 // |y - c| < 51.2, else (255, 190, 120).
 //
-// Prints: W1 first_frame_ms=F rss_kb=R (R: the peak resident memory at that moment, VmHWM).
+// Prints: W1 first_frame_ms=F rss_kb=R main_cpu_ms=C (R: the peak resident memory at that moment,
+// VmHWM; C: the main thread's CPU time up to then).
 #include <time.h>
 
 #include <cmath>
@@ -80,7 +81,10 @@ int RunW1(const Options& options) {
   renderer->DrawTriangles(texture.get(), quad, indices, engine::BlendMode::Alpha);
   renderer->Present();
   const double presentMs = RealtimeMs();
-  std::printf("W1 first_frame_ms=%.1f rss_kb=%ld\n", presentMs - startMs, PeakRssKb());
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  std::printf("W1 first_frame_ms=%.1f rss_kb=%ld main_cpu_ms=%.1f\n", presentMs - startMs, PeakRssKb(),
+              static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
   return texture->IsValid() ? 0 : 3;
 }
 

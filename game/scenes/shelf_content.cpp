@@ -28,6 +28,7 @@ using engine::Vec2;
 namespace sc = shelf_catalog;
 
 constexpr engine::Color kWall{0.99f, 0.90f, 0.94f, 1};
+constexpr engine::Color kCardCream{1.0f, 0.98f, 0.95f, 1};
 /// The cards' bottom edge, where they stand on the plank.
 constexpr float kCardsBottom = sc::kCarouselY - sc::kCardUnits.y * 0.5f;
 
@@ -44,14 +45,18 @@ Vec2 ScreenUnits() {
 /// Where the plank's top edge is: right under the cards' feet (their frame's shadow hangs below).
 constexpr float kPlankTop = kCardsBottom + sc::kCardUnits.x * art::kCandyFrameFoot;
 
-/// One candy's card "Candy<i>/Face": the soft placeholder, the picture over it (shown once it has
-/// loaded) and the frame over both, which takes the swipes for the carousel.
+/// One candy's card "Candy<i>/Face": the card's cream, the soft placeholder over it, the picture
+/// (shown once it has loaded) and the frame over them all, which takes the swipes for the carousel.
 CandyPictures::Card MakeCard(GameObject* content, int index) {
   GameObject* card = engine::CreateObject("Candy" + std::to_string(index), content);
   // Standing on its bottom edge: a card made smaller stays on the plank.
   Place(card, {0.5f, 0.5f}, {0, 0}, sc::kCardUnits, {0.5f, 0});
   GameObject* face = engine::CreateObject("Face", card);
   Stretch(face);
+  // A candy kept without its background (clear around it) shows on the card's cream.
+  GameObject* back = engine::CreateObject("Back", face);
+  Place(back, {0.5f, 0.5f}, {0, 0}, sc::PictureUnits());
+  AddImage(back, nullptr, kCardCream)->raycastTarget = false;
   GameObject* placeholder = MakeImage(face, "Placeholder", Picture(sc::Placeholder()), {0.5f, 0.5f}, {0, 0}, sc::PictureUnits());
   placeholder->GetComponent<engine::UiImage>()->raycastTarget = false;
   GameObject* picture = engine::CreateObject("Picture", face);

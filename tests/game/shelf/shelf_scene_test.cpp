@@ -279,7 +279,7 @@ TEST_F(ShelfSceneTest, DumpForLooking) {
   struct Size {
     int w, h;
   };
-  for (const Size size : {Size{540, 960}, Size{1080, 1920}, Size{1200, 1600}}) {
+  for (const Size size : {Size{540, 960}, Size{1080, 1920}, Size{1536, 2048}}) {
     const std::string name = "shelf-" + std::to_string(size.w) + "x" + std::to_string(size.h);
     std::string error;
     for (const int candies : {0, 1, 12}) {

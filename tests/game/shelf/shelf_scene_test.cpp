@@ -129,6 +129,10 @@ TEST_F(ShelfSceneTest, OpensFromTheHomeScreenWithNoneOneOrManyNewestFirst) {
     if (c.candies == 0) {
       EXPECT_EQ(engine::Find("Canvas/Carousel"), nullptr);
       EXPECT_EQ(scene->Focused(), -1);
+      // Its play button is the way to the first candy.
+      EXPECT_TRUE(Tap("Canvas/ButtonPlay"));
+      game->Seconds(3.5);
+      EXPECT_EQ(Runtime::Get().ActiveSceneName(), "Gameplay");
     } else {
       EXPECT_EQ(engine::Find("Canvas/Carousel/Content")->ChildCount(), c.candies);
       // The newest first, in focus and at full size.

@@ -33,6 +33,10 @@ class ShelfSceneTest : public ::testing::Test {
     game.reset();
     engine::SetLogEcho(true);
     if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+    if (!picturesDir.empty()) {
+      unsetenv("XDG_PICTURES_DIR");
+      std::filesystem::remove_all(picturesDir);
+    }
   }
 
   /// The game on the home screen over a shelf of `candies`, then the shelf opened by its button.
@@ -108,6 +112,7 @@ class ShelfSceneTest : public ::testing::Test {
   }
 
   std::filesystem::path dataDir;
+  std::filesystem::path picturesDir;  ///< the grown-ups' pictures folder, when a test sets one
   std::unique_ptr<app::Headless> game;
 };
 
@@ -236,7 +241,8 @@ TEST_F(ShelfSceneTest, ACandyThatCannotBeReadKeepsItsPlaceholderAndTheOthersShow
 }
 
 TEST_F(ShelfSceneTest, TheGrownUpsSaveTheFocusedCandyOnlyThroughTheGate) {
-  const std::filesystem::path pictures = shelf_test::FreshFolder("grown-ups-pictures");
+  picturesDir = shelf_test::FreshFolder("grown-ups-pictures");
+  const std::filesystem::path pictures = picturesDir;
   setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
   ASSERT_NO_FATAL_FAILURE(OpenShelf(2));
   auto saved = [&] {
@@ -269,8 +275,6 @@ TEST_F(ShelfSceneTest, TheGrownUpsSaveTheFocusedCandyOnlyThroughTheGate) {
   EXPECT_EQ(engine::Find(body + "HeaderHolder/TextHeader")->GetComponent<engine::Text>()->text, "Saved");
   EXPECT_NE(engine::Find(body + "ContentHolder/TextBG/TextMessage")->GetComponent<engine::Text>()->text.find(file.string()),
             std::string::npos);
-  unsetenv("XDG_PICTURES_DIR");
-  std::filesystem::remove_all(pictures);
 }
 
 // Screenshots for looking: the shelf empty, with one candy, with many, and mid-glide between two,

@@ -46,6 +46,10 @@ GameObject* MakeBlockAll(GameObject* canvas, bool blocking) {
   return overlay;
 }
 
+float PixelsPerUnit() {
+  return std::min(static_cast<float>(engine::Screen::Width()) / 1080.0f, static_cast<float>(engine::Screen::Height()) / 1920.0f);
+}
+
 void Place(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
   auto& r = o->Rect();
   r.anchorMin = r.anchorMax = anchor;
@@ -120,9 +124,7 @@ struct PixelSize {
 };
 PixelSize PixelsFor(const PictureSpec& spec) {
   // Pixels per canvas unit on this screen, so pictures are made at the size they are shown.
-  const float scale = std::min(static_cast<float>(engine::Screen::Width()) / 1080.0f,
-                               static_cast<float>(engine::Screen::Height()) / 1920.0f) *
-                      spec.detail;
+  const float scale = PixelsPerUnit() * spec.detail;
   return {std::max(8, static_cast<int>(std::lround(spec.units.x * scale))),
           std::max(8, static_cast<int>(std::lround(spec.units.y * scale)))};
 }

@@ -47,6 +47,10 @@ void WidenHitArea(engine::Button* button, engine::Vec2 margin);
 /// `shift` canvas units, so it can grow away from a close neighbour on one side only.
 void WidenHitArea(engine::GameObject* o, engine::Vec2 margin, engine::Vec2 shift = {0, 0});
 
+/// Screen pixels per canvas unit on this screen: the largest scale that keeps the whole
+/// 1080 x 1920 reference area on the screen (pictures are made at it).
+float PixelsPerUnit();
+
 /// A picture painted by the game's code: its cache key, the canvas units it is shown at, how
 /// finely to paint it (1 = one pixel per screen pixel; soft pictures look the same at 0.5 and
 /// paint four times faster), and the painter, given the pixel size.

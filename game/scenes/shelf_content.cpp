@@ -32,11 +32,6 @@ constexpr engine::Color kCardCream{1.0f, 0.98f, 0.95f, 1};
 /// The cards' bottom edge, where they stand on the plank.
 constexpr float kCardsBottom = sc::kCarouselY - sc::kCardUnits.y * 0.5f;
 
-/// Pixels per canvas unit on this screen (as the pictures are made).
-float PixelsPerUnit() {
-  return std::min(static_cast<float>(engine::Screen::Width()) / 1080.0f,
-                  static_cast<float>(engine::Screen::Height()) / 1920.0f);
-}
 /// The whole screen in canvas units (the reference area and what a wider or taller screen adds).
 Vec2 ScreenUnits() {
   const float k = PixelsPerUnit();

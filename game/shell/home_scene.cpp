@@ -86,6 +86,8 @@ void HomeScene::btnShelfClick() {
 void HomeScene::ExitGame() { engine::Dev().Quit(); }
 
 void HomeScene::ParentsCornerHeld() {
-  if (MenuManager::bPopUpVisible) return;  // one popup at a time
+  // One popup at a time. The scene's own record, not the run-wide flag: a popup left open by a
+  // scene that was left (the eating scene's end popup) never closed there, so the flag can stay set.
+  if (!MenuManager::activeMenu.empty()) return;
   ParentsCorner::AskAndOpen();
 }

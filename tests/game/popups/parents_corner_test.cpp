@@ -121,6 +121,17 @@ TEST_F(ParentsCornerTest, OnlyAHeldPressOpensTheGateAndOnlyThePassedGateOpensThe
   EXPECT_EQ(MenuManager::activeMenu, "");
 }
 
+TEST_F(ParentsCornerTest, APopupLeftOpenInTheSceneBeforeDoesNotKeepTheCornerShut) {
+  // The eating scene's end popup is left by its Home button without closing, so the run-wide
+  // "a popup is open" flag can still be set when the home screen comes back.
+  ASSERT_NO_FATAL_FAILURE(StartHome());
+  MenuManager::bPopUpVisible = true;
+  ASSERT_NO_FATAL_FAILURE(ReloadHome());
+  HoldCorner(2.2);
+  game->Seconds(0.6);
+  EXPECT_TRUE(gate_test::GateOpen());
+}
+
 TEST_F(ParentsCornerTest, SwitchesFlipTheirSettingInTheStoreAndShowIt) {
   ASSERT_NO_FATAL_FAILURE(StartHome());
   auto& prefs = engine::Prefs();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/harness/autoplay.hpp"
+#include "app/harness/frame_times.hpp"
 #include "app/harness/game_app.hpp"
 #include "app/harness/monkey.hpp"
 #include "app/harness/script.hpp"
@@ -52,6 +53,9 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
                        workshop, eating, home, ...) and print the resident memory after every
                        hundred loads ("soak: LOADS loads, RSS MiB"); with --render, drawn
   --render             draw every frame with offscreen GL (as for screenshots)
+  --frame-times        time every frame (wall and main-thread CPU) and print, at the end, each
+                       frame over 16.7 ms with its scene, workshop phase and the bot's last
+                       step, then the percentiles and the counts over 16.7 and 33 ms
   --trace-writes       print each step of every durable write of the saved data to stderr,
                        numbered ("durable step N: STEP FILE")
   --kill-at-step N     kill the program (SIGKILL) just before the Nth such step (crash tests)
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
   double seconds = 1.0;
   long long frames = -1;
   std::string screenshot, scriptFile, screenshotDir;
-  bool autoplay = false, timed = false, monkey = false, render = false;
+  bool autoplay = false, timed = false, monkey = false, render = false, frameTimes = false;
   long long soakLoads = 0;
   app::MonkeyOptions monkeyOptions;
   app::AutoplayOptions bot;
@@ -139,6 +143,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--render") {
       render = true;
+    } else if (arg == "--frame-times") {
+      frameTimes = true;
     } else if (arg == "--trace-writes") {
       g_traceWrites = true;
       engine::files::SetDurableStepHook(OnDurableStep);
@@ -273,6 +279,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the game could not start (see the log above)\n");
     return 1;
   }
+  app::FrameTimes frameRecord;
+  if (frameTimes) game.RecordFrameTimes(&frameRecord);
   int status = 0;
   if (soakLoads > 0) {
     app::SoakOptions soak;
@@ -313,6 +321,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       status = 1;
     }
+  }
+  if (frameTimes) {
+    game.RecordFrameTimes(nullptr);
+    std::fputs(frameRecord.Report().c_str(), stdout);
   }
   game.Quit();
   engine::ShutdownAds();

@@ -1,4 +1,5 @@
 #include "app/harness/game_app.hpp"
+#include "app/harness/frame_times.hpp"
 
 #include <vector>
 
@@ -107,10 +108,12 @@ bool Headless::Boot() {
 
 void Headless::Step() {
   ++m_frame;
+  if (m_frameTimes) m_frameTimes->Begin();
   engine::Runtime::Get().Step(FixedFrameMicros(m_frame));
   // Ends the frame as the window program does: the renderer keeps at most two frames queued in
   // the driver (unpaced, a rendered run's queue grows by gigabytes).
   if (m_options.render) m_renderer->Present();
+  if (m_frameTimes) m_frameTimes->End(m_frame, m_log);
 }
 
 void Headless::Frames(int64_t count) {

@@ -13,6 +13,8 @@
 
 namespace app {
 
+class FrameTimes;
+
 /// Registers the scenes and the engine's systems, opens the preferences file in `dataDir`
 /// ("" = keep the store in memory), and loads the scenes from the data the game ships.
 void InstallGame(const std::filesystem::path& dataDir);
@@ -63,6 +65,8 @@ class Headless {
   int64_t Frame() const { return m_frame; }
   engine::Renderer* GetRenderer() const { return m_renderer.get(); }
   const Options& GetOptions() const { return m_options; }
+  /// Times every frame from now on into `record` (nullptr: stop). The record must outlive it.
+  void RecordFrameTimes(FrameTimes* record) { m_frameTimes = record; }
 
  private:
   void Step();
@@ -71,6 +75,7 @@ class Headless {
   engine::NullDevice* m_device = nullptr;
   std::unique_ptr<engine::Renderer> m_renderer;
   int64_t m_frame = 0;
+  FrameTimes* m_frameTimes = nullptr;
 };
 
 }  // namespace app

@@ -119,6 +119,10 @@ void DecorationsMenuScript::Start() {
   }
 }
 
+void DecorationsMenuScript::OnDestroy() {
+  if (ForgetPreparedPictures) ForgetPreparedPictures();
+}
+
 void DecorationsMenuScript::ShowBotttomMenu() {
   if (engine::Animator* a = animDecorations.Get()) a->Play("ShowDecorationsBottom");
 }
@@ -156,6 +160,12 @@ void DecorationsMenuScript::ButtonDecorationsGroupClicked(int group) {
   PlayClick();
   if (engine::UiImage* button = SelectedGroupButton.Get()) button->sprite = buttonOffSprite;
   selectedGroup = group;
+  const bool shownBig = group == progress::kGroupCottonBags || group == progress::kGroupBows || group == progress::kGroupBackgrounds;
+  if (PrepareFullPicture && shownBig) {
+    const std::span<bool> flags = GroupUnlocks(group);
+    for (size_t i = 0; i < flags.size(); ++i)
+      if (flags[i]) PrepareFullPicture(group, static_cast<int>(i));
+  }
   SelectedGroupButton = GroupButton(group);
   if (engine::UiImage* button = SelectedGroupButton.Get()) button->sprite = buttonOnSprite;
   engine::Animator* a = animDecorations.Get();
@@ -300,6 +310,7 @@ void DecorationsMenuScript::EndWatchingVideoDecoration() {
   const std::span<bool> flags = GroupUnlocks(group);
   if (decorationToUnlock < 0 || static_cast<size_t>(decorationToUnlock) >= flags.size()) return;
   flags[static_cast<size_t>(decorationToUnlock)] = true;
+  if (PrepareFullPicture) PrepareFullPicture(group, decorationToUnlock);
   if (group == selectedGroup) {
     if (engine::UiImage* lock = ImageOfChild(ItemButton(decorationToUnlock), 1)) lock->SetEnabled(false);
   }

@@ -52,6 +52,12 @@ class DecorationsMenuScript : public engine::Script {
   /// The buttons' pictures are small; the big ones are made only when the child chooses one, so
   /// sixteen full-screen scenes do not slow the workshop's opening. Empty: the button's picture.
   std::function<engine::TexturePtr(int group, int index)> FullPicture;
+  /// Starts making, on workers, the big picture of an item the child can choose now (each unlocked
+  /// item of a group as the group opens, an item as its video unlocks it), so the touch that shows
+  /// it has it ready instead of painting it then. Empty: made at the touch.
+  std::function<void(int group, int index)> PrepareFullPicture;
+  /// Lets go of the big pictures made ahead but never shown (the menu goes with its scene).
+  std::function<void()> ForgetPreparedPictures;
 
   /// The scene's background, the cotton bag behind the candy and the bow at the bag's neck; the
   /// capture hands their pictures to the eating scene.
@@ -105,6 +111,7 @@ class DecorationsMenuScript : public engine::Script {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   const engine::MessageTable& Messages() const override;
 
   /// Decorating begins: the bottom menu arrives (page 1).

@@ -210,6 +210,10 @@ void StartPreparingPictures(const std::vector<PictureSpec>& specs) {
   }
 }
 
+void ForgetStartedPictures(const std::vector<PictureSpec>& specs) {
+  for (const PictureSpec& spec : specs) Started().erase(IdOf(RequestFor(spec)));
+}
+
 void PreparePictures(const std::vector<PictureSpec>& specs) {
   if (!engine::Assets::DrawsPixels()) return;
   struct Job {

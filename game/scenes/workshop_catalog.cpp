@@ -207,6 +207,15 @@ std::vector<PictureSpec> DecorationItemPictures() {
   return all;
 }
 
+std::vector<PictureSpec> DecorationFullPictures() {
+  std::vector<PictureSpec> all;
+  for (int group = 1; group <= progress::kDecorationGroupCount; ++group) {
+    if (!ShownBig(group)) continue;
+    for (int i = 0; i < progress::DecorationGroupSize(group); ++i) all.push_back(DecorationFull(group, i));
+  }
+  return all;
+}
+
 std::vector<PictureSpec> All() {
   std::vector<PictureSpec> all = {Backdrop(), ShapePlate(), Lock(),  JarBack(),      JarFront(),    Shelf(),
                                   Sparkle(),  Vignette(),   MachineBody(), BowlBack(), BowlFront(), CottonHaze(),

@@ -83,6 +83,9 @@ std::vector<PictureSpec> DecorationMenuPictures();
 /// The 112 items as the strip shows them (DecorationItem): painted on workers from the workshop's
 /// opening on, while the child makes the candy, and taken when first drawn (PictureWhenDrawn).
 std::vector<PictureSpec> DecorationItemPictures();
+/// The bags, bows and backgrounds at full size (DecorationFull): started on workers when their
+/// group opens, taken when the child chooses one.
+std::vector<PictureSpec> DecorationFullPictures();
 
 /// Every picture the workshop scene paints when it loads (the items are painted later).
 std::vector<PictureSpec> All();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/harness/autoplay.hpp"
@@ -563,6 +564,47 @@ TEST_F(DecorationsMenuTest, ARewardWithNoGroupShownUnlocksTheItemItWasAskedFor) 
   EXPECT_TRUE(GameData::UnlockedFruitsCakes[1]);
   EXPECT_EQ(Pref("Data2"), "0;1;2;4;6;8;10;12;14");
   EXPECT_EQ(Pref("Data1"), "<absent>");
+}
+
+}  // namespace
+}  // namespace workshop_test
+
+namespace workshop_test {
+namespace {
+
+// The big pictures a touch may show next are asked for ahead: each unlocked bag, bow and
+// background as its group opens, and an item the moment its video unlocks it; the groups placed
+// with their buttons' own pictures ask for nothing.
+TEST_F(DecorationsMenuTest, TheBigPicturesAChildCanChooseNextAreStartedWhenTheirGroupOpens) {
+  Open(true);
+  ASSERT_NO_FATAL_FAILURE(ToDecorating());
+  std::vector<std::pair<int, int>> asked;
+  Menu().PrepareFullPicture = [&](int group, int index) { asked.emplace_back(group, index); };
+  auto evens = [](int group, int count) {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < count; i += 2) out.emplace_back(group, i);
+    return out;
+  };
+  struct Case {
+    int group;
+    std::vector<std::pair<int, int>> asked;
+  };
+  const Case cases[] = {{1, {}}, {3, {}}, {4, evens(4, 16)}, {5, evens(5, 8)}, {6, {}}, {7, evens(7, 16)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("group " + std::to_string(c.group));
+    if (c.group == 4) ToPageTwo();
+    asked.clear();
+    ASSERT_NO_FATAL_FAILURE(OpenGroup(c.group));
+    EXPECT_EQ(asked, c.asked);
+  }
+  asked.clear();
+  second->SetReady("rewardedVideo", true);
+  ASSERT_NO_FATAL_FAILURE(TouchItem(1));
+  Run(0.6);
+  EXPECT_TRUE(asked.empty()) << "nothing before the video is watched";
+  ASSERT_TRUE(second->FinishShow(engine::ShowResult::Finished));
+  game->Frames(2);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{7, 1}}));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void PreparePictures(const std::vector<PictureSpec>& specs);
 /// over instead of making them again. The screen size and the disk cache must be set already.
 void StartPreparingPictures(const std::vector<PictureSpec>& specs);
 /// Lets go of the pictures among `specs` that StartPreparingPictures started and nothing took
-/// (waiting for a worker still painting one). Main thread.
+/// (a worker still painting one finishes it for nobody; nothing waits). Main thread.
 void ForgetStartedPictures(const std::vector<PictureSpec>& specs);
 /// A picture a scene hands out before it is needed, while StartPreparingPictures may still be
 /// painting it: a texture of the picture's size at once, which becomes the picture the first time

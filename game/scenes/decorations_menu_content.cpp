@@ -279,7 +279,9 @@ DecorationsMenuScript* BuildDecorationsMenu(GameObject* canvas, const CandySurro
   // The big pictures are started on workers when the child opens their group, and taken at the
   // first draw after the touch that chooses one.
   menu->FullPicture = [](int group, int index) { return PictureWhenDrawn(wc::DecorationFull(group, index)); };
-  menu->PrepareFullPicture = [](int group, int index) { StartPreparingPictures({wc::DecorationFull(group, index)}); };
+  menu->PrepareFullPicture = [](int group, int index) {
+    if (engine::Assets::DrawsPixels()) StartPreparingPictures({wc::DecorationFull(group, index)});
+  };
   menu->ForgetPreparedPictures = [] { ForgetStartedPictures(wc::DecorationFullPictures()); };
   menu->Background = background;
   menu->CottonBag = around.cottonBag;

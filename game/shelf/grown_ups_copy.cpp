@@ -28,14 +28,21 @@ ExportResult ExportForGrownUps(const engine::Image& picture, std::int64_t madeAt
                 when.hour, when.minute, when.second);
   // Written whole under a name of our own first, then given its real name only if that name is
   // free: an existing picture is never replaced, not even one made meanwhile.
-  const fs::path part = folder / ("." + std::string(stem) + ".png.part");
+  std::string partName = ".";
+  partName += stem;
+  partName += ".png.part";
+  const fs::path part = folder / partName;
   engine::files::WriteFailure failure;
   if (!engine::files::WriteAtomically(part, bytes, engine::files::Durability::kSynced, &failure)) {
     result.why = failure.step + ": " + engine::files::ErrorText(failure.error);
     return result;
   }
   for (int n = 1; n <= 999; ++n) {
-    const fs::path file = folder / (std::string(stem) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png");
+    // Names are appended piece by piece: g++ 12 at -O3 warns (-Wrestrict, wrongly) on "x" + string.
+    std::string name = stem;
+    if (n > 1) name += '-', name += std::to_string(n);
+    name += ".png";
+    const fs::path file = folder / name;
     const int error = engine::files::RenameNoReplace(part, file);
     if (error == 0) {
       result.file = file;

@@ -192,19 +192,18 @@ void Texture2D::ReadPixels(Renderer& renderer, int x, int y, int w, int h, int d
   // The renderer counts rows from the top.
   Image image = renderer.ReadPixels(x, targetH - (y + h), w, h);
   UnpremultiplyAlpha(image);
+  // The columns that land inside the texture, the same on every row.
+  const int firstCol = std::max(0, -destX), endCol = std::min(w, m_width - destX);
+  if (firstCol >= endCol) return;
   for (int row = 0; row < h; ++row) {
     const int ty = destY + row;
     if (ty < 0 || ty >= m_height) continue;
     const uint8_t* in = &image.pixels[static_cast<size_t>(h - 1 - row) * w * 4];
-    for (int col = 0; col < w; ++col) {
-      const int tx = destX + col;
-      if (tx < 0 || tx >= m_width) continue;
-      uint8_t* out = &m_data[Index(tx, ty)];
-      if (m_format == TextureFormat::Alpha8) {
-        out[0] = in[col * 4 + 3];
-      } else {
-        std::memcpy(out, in + col * 4, 4);
-      }
+    uint8_t* out = &m_data[Index(destX + firstCol, ty)];
+    if (m_format == TextureFormat::Alpha8) {
+      for (int col = firstCol; col < endCol; ++col) *out++ = in[col * 4 + 3];
+    } else {
+      std::memcpy(out, in + static_cast<size_t>(firstCol) * 4, static_cast<size_t>(endCol - firstCol) * 4);
     }
   }
 }

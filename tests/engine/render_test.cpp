@@ -459,6 +459,40 @@ TEST_F(RenderTest, HalfTransparentLayerCompositesLikeDrawingDirectly) {
   EXPECT_TRUE(Near(At(shot, 5, 5), {0, 0, 0, 0}));
 }
 
+// A block read into a texture at an offset keeps only what lands inside it, pixel for pixel the
+// screen's, and leaves the rest of the texture as it was, in both formats.
+TEST_F(RenderTest, ABlockReadAtAnOffsetKeepsWhatLandsInsideTheTexture) {
+  MainCamera();
+  Square("Red", {0, 0, 0}, 1, kRed);
+  Square("Blue", {0.6f, 0.4f, 0}, 0.5f, {0, 0, 1, 0.5f});
+  const Image screen = Frame();
+  struct Case {
+    int destX, destY;
+    TextureFormat format;
+  };
+  const Case cases[] = {{0, 0, TextureFormat::RGBA32},  {-7, 3, TextureFormat::RGBA32}, {12, -4, TextureFormat::RGBA32},
+                        {-7, 3, TextureFormat::Alpha8}, {12, -4, TextureFormat::Alpha8}, {40, 0, TextureFormat::RGBA32}};
+  const int x0 = kW / 2 - 15, y0 = kH / 2 - 7, w = 30, h = 14;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.destX) + "," + std::to_string(c.destY) + (c.format == TextureFormat::Alpha8 ? " alpha" : ""));
+    Texture2D part(20, 10, c.format);
+    part.ReadPixels(x0, y0, w, h, c.destX, c.destY);
+    for (int ty = 0; ty < part.Height(); ++ty) {
+      for (int tx = 0; tx < part.Width(); ++tx) {
+        const int bx = tx - c.destX, by = ty - c.destY;
+        const bool read = bx >= 0 && bx < w && by >= 0 && by < h;
+        const Rgba want = read ? At(screen, x0 + bx, y0 + by) : Rgba{0, 0, 0, 0};
+        const Rgba got = At(part, tx, ty);
+        if (c.format == TextureFormat::Alpha8) {
+          ASSERT_EQ(got.a, want.a) << tx << "," << ty;
+        } else {
+          ASSERT_TRUE(Near(got, want, 1)) << tx << "," << ty;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(RenderTest, EverythingComesBackAfterADeviceOrTargetsReset) {
   MainCamera();
   auto picture = Texture2D::Create(2, 2);

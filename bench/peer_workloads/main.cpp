@@ -1,5 +1,5 @@
 // peer-workloads WORKLOAD [--n N] [--frames F] [--renderer window|offscreen|null] [--per-frame] [--direct]
-//                         [--inputs DIR]
+//                         [--overlap] [--inputs DIR]
 // WORKLOAD: W1 (the first frame; one run per process) or W2.
 //
 // Runs one of the shared workloads (see workloads.hpp) and prints its figures as one line of
@@ -17,7 +17,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: peer-workloads W1|W2 [--inputs DIR] [--n N] [--frames F] [--renderer window|offscreen|null] [--per-frame] [--direct]\n");
+  std::fprintf(stderr, "usage: peer-workloads W1|W2 [--inputs DIR] [--n N] [--frames F] [--renderer window|offscreen|null] [--per-frame] [--direct] [--overlap]\n");
   return 2;
 }
 
@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
       options.inputs = v;
     } else if (arg == "--direct") {
       options.direct = true;
+    } else if (arg == "--overlap") {
+      options.overlap = true;
     } else if (arg == "--per-frame") {
       options.perFrame = true;
     } else {

@@ -15,6 +15,11 @@
 // the frame (the physics phase steps Physics2D once, bodies write their places back to their
 // objects; the render phase draws the camera's sprites), then the program presents.
 //
+// --overlap turns on the physics world's step beside the drawing (Physics2D's
+// overlapStepWithDrawing): each frame's step runs on a worker while the frame draws and presents,
+// and the frame draws the places of the step before. The steps and the velocities are the same,
+// so are the checks.
+//
 // --direct runs the same bodies and steps on Box2D alone (no objects, no drawing): Box2D's own
 // floor on this machine, to set beside the engine's physics figure.
 //
@@ -88,11 +93,13 @@ class Swarm : public engine::Script {
 
 // Marks the frame's phases: placed around the physics system and before the render system.
 struct PhaseMarks {
+  double settleStart = 0, settleEnd = 0;  // phase 2: waiting for a step run beside the drawing
   double physicsStart = 0, physicsEnd = 0, drawStart = 0;
 };
 class MarkBefore final : public engine::System {
  public:
   explicit MarkBefore(PhaseMarks& m) : m_marks(m) {}
+  void DispatchInput(const engine::FrameInput&) override { m_marks.settleStart = NowMs(); }
   void FixedStep(float) override { m_marks.physicsStart = NowMs(); }
   void Render() override { m_marks.drawStart = NowMs(); }
 
@@ -102,6 +109,7 @@ class MarkBefore final : public engine::System {
 class MarkAfter final : public engine::System {
  public:
   explicit MarkAfter(PhaseMarks& m) : m_marks(m) {}
+  void DispatchInput(const engine::FrameInput&) override { m_marks.settleEnd = NowMs(); }
   void FixedStep(float) override { m_marks.physicsEnd = NowMs(); }
 
  private:
@@ -206,6 +214,7 @@ int RunW2(const Options& options) {
   runtime.SetRenderer(renderer.get());
   engine::Screen::SetSize(kWidth, kHeight);
   physics.gravity = {0, 0};
+  physics.overlapStepWithDrawing = options.overlap;
 
   // The camera sees the whole 54 x 96 m world: 10 px to the metre.
   engine::GameObject* cam = engine::CreateObject("Main Camera");
@@ -253,9 +262,11 @@ int RunW2(const Options& options) {
     renderer->Present();
     const double t2 = NowMs(), cpu2 = ProcessCpuMs();
     // The update phase is the frame's start up to the physics step (input, events and sequences
-    // are empty here); drawing runs from the render phase to the end of Step.
-    table.Add({marks.physicsStart - t0, marks.physicsEnd - marks.physicsStart, t1 - marks.drawStart, t2 - t1,
-               t2 - t0, cpu2 - cpu0});
+    // are empty here); drawing runs from the render phase to the end of Step. Physics is the
+    // main thread's: the phase, and with --overlap the wait for the step at the frame's start.
+    const double settle = marks.settleEnd - marks.settleStart;
+    table.Add({marks.physicsStart - t0 - settle, marks.physicsEnd - marks.physicsStart + settle,
+               t1 - marks.drawStart, t2 - t1, t2 - t0, cpu2 - cpu0});
   }
 
   // Checks: every body inside the walls, no NaN, the mean distance to the last frame's target.
@@ -272,10 +283,11 @@ int RunW2(const Options& options) {
     dist += std::hypot(p.x - t.x, p.y - t.y);
   }
   if (options.perFrame) table.PrintRows();
-  std::printf("workload=W2 n=%d frames=%d renderer=%s %s inside=%d nan=%d mean_dist_m=%.4f contacts=%d rss_kb=%ld\n", n,
-              frames, options.renderer.c_str(), table.Medians().c_str(), inside, nan, dist / n,
+  std::printf("workload=W2 n=%d frames=%d renderer=%s overlap=%d %s inside=%d nan=%d mean_dist_m=%.4f contacts=%d rss_kb=%ld\n", n,
+              frames, options.renderer.c_str(), options.overlap ? 1 : 0, table.Medians().c_str(), inside, nan, dist / n,
               physics.TouchingContactCount(), PeakRssKb());
   runtime.Reset();
+  physics.overlapStepWithDrawing = false;
   runtime.SetRenderer(nullptr);
   runtime.RemoveSystem(&before);
   runtime.RemoveSystem(&after);

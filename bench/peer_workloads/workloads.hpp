@@ -16,6 +16,7 @@ struct Options {
   std::string renderer;    ///< "window" (SDL GL window, vsync off), "offscreen" or "null"
   bool perFrame = false;   ///< also one line per frame
   bool direct = false;     ///< W2 on Box2D alone: no objects, no drawing
+  bool overlap = false;    ///< W2: each frame's physics step runs beside its drawing and present
   std::string inputs;      ///< W1: the folder of the shared inputs ("" = rebuild the sprite)
 };
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/log.hpp"
@@ -94,6 +97,69 @@ struct ContactEvent {
   Vec2 point, normal;  ///< normal from a to b
 };
 
+/// The thread that runs a step beside the frame's drawing: started on first use, one step at a
+/// time, handed over under the mutex (which orders Box2D's memory between the two threads).
+class StepWorker {
+ public:
+  struct Job {
+    b2World* world = nullptr;
+    float dt = 0;
+    int velocityIterations = 1, positionIterations = 1;
+  };
+  StepWorker() = default;
+  StepWorker(const StepWorker&) = delete;
+  StepWorker& operator=(const StepWorker&) = delete;
+  ~StepWorker() {
+    if (!m_thread.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_quit = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+  }
+  void Start(const Job& job) {
+    if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_job = job;
+      m_queued = true;
+      m_done = false;
+    }
+    m_wake.notify_all();
+  }
+  void Wait() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_done; });
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_quit || m_queued; });
+        if (m_quit) return;
+        job = m_job;
+        m_queued = false;
+      }
+      job.world->Step(job.dt, job.velocityIterations, job.positionIterations);
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_done = true;
+      }
+      m_wake.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  Job m_job;
+  bool m_queued = false, m_done = true, m_quit = false;
+  std::thread m_thread;
+};
+
 }  // namespace
 
 struct Physics2D::Impl : b2ContactListener {
@@ -108,23 +174,50 @@ struct Physics2D::Impl : b2ContactListener {
   std::vector<Collider2D*> attached;  ///< scratch for a body's colliders
   uint64_t order = 0;
   bool warnedPlacement = false;
+  /// While a step runs on the worker: contacts are read from Box2D only, into `stepContacts`, and
+  /// taken in (Admit) once the step is over; `collectOnWorker` is whether anyone listens.
+  bool onWorker = false, collectOnWorker = false;
+  std::vector<ContactEvent> stepContacts;
+  StepWorker worker;  // last: it stops before the world goes
 
   void BeginContact(b2Contact* c) override { Record(c, true); }
   void EndContact(b2Contact* c) override { Record(c, false); }
 
-  // Runs inside Box2D (possibly while it steps): records only.
+  // Runs inside Box2D (possibly while it steps, possibly on the worker): records only.
   void Record(b2Contact* contact, bool begin) {
+    if (onWorker) {
+      if (collectOnWorker) stepContacts.push_back(Read(contact, begin));
+      return;
+    }
     if (ContactHandler::LiveCount() == 0) return;  // nobody to tell
+    Admit(Read(contact, begin));
+  }
+
+  // Box2D's side of a contact: touches nothing of ours.
+  static ContactEvent Read(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    const Handle ha = Unpack(fa->GetUserData().pointer), hb = Unpack(fb->GetUserData().pointer);
+    ContactEvent e{Unpack(fa->GetUserData().pointer), Unpack(fb->GetUserData().pointer), begin,
+                   fa->IsSensor() || fb->IsSensor(), {0, 0}, {0, 0}};
+    if (begin && !e.trigger) {
+      b2WorldManifold m;
+      contact->GetWorldManifold(&m);
+      if (contact->GetManifold()->pointCount > 0) e.point = {m.points[0].x, m.points[0].y};
+      e.normal = {m.normal.x, m.normal.y};
+    }
+    return e;
+  }
+
+  // Main thread: a contact between two live colliders, once per pair of colliders.
+  void Admit(const ContactEvent& e) {
+    const Handle ha = e.a, hb = e.b;
     const auto* ca = static_cast<Collider2D*>(ObjectFromHandle(ha));
     const auto* cb = static_cast<Collider2D*>(ObjectFromHandle(hb));
     if (!ca || !cb) return;
     if (ca->m_fixtures.size() > 1 || cb->m_fixtures.size() > 1) {
       const uint64_t lo = std::min(ha.index, hb.index), hi = std::max(ha.index, hb.index);
       const uint64_t pair = (lo << 32) | hi;
-      if (begin) {
+      if (e.begin) {
         if (++touching[pair] > 1) return;
       } else {
         auto it = touching.find(pair);
@@ -132,13 +225,6 @@ struct Physics2D::Impl : b2ContactListener {
         if (--it->second > 0) return;
         touching.erase(it);
       }
-    }
-    ContactEvent e{ha, hb, begin, fa->IsSensor() || fb->IsSensor(), {0, 0}, {0, 0}};
-    if (begin && !e.trigger) {
-      b2WorldManifold m;
-      contact->GetWorldManifold(&m);
-      if (contact->GetManifold()->pointCount > 0) e.point = {m.points[0].x, m.points[0].y};
-      e.normal = {m.normal.x, m.normal.y};
     }
     events.push_back(e);
   }
@@ -160,7 +246,8 @@ b2World& Physics2D::World() {
   return *m_impl->world;
 }
 
-bool Physics2D::Unlocked(const char* what) const {
+bool Physics2D::Unlocked(const char* what) {
+  Settle();
   // Game code never runs inside Box2D's step, so this holds; Box2D would abort otherwise.
   if (!m_impl->world || !m_impl->world->IsLocked()) return true;
   LogError(std::string("Physics2D: can't ") + what + " while the world steps");
@@ -168,11 +255,13 @@ bool Physics2D::Unlocked(const char* what) const {
 }
 
 void Physics2D::OnReset() {
+  Settle();
   // Every component has left the world by now (Reset destroys every object first).
   for (Rigidbody2D* rb : m_impl->bodies) rb->m_body = nullptr, rb->m_slot = -1;
   for (Collider2D* c : m_impl->statics) c->m_staticBody = nullptr, c->m_body = nullptr, c->m_fixtures.clear();
   m_impl = std::make_unique<Impl>();
   gravity = {0, -9.81f};
+  overlapStepWithDrawing = false;
   velocityIterations = 8;
   positionIterations = 3;
   m_steps = 0;
@@ -181,6 +270,7 @@ void Physics2D::OnReset() {
 int Physics2D::BodyCount() const { return m_impl->world ? m_impl->world->GetBodyCount() : 0; }
 
 int Physics2D::TouchingContactCount() const {
+  const_cast<Physics2D*>(this)->Settle();  // the step changes the contacts
   if (!m_impl->world) return 0;
   int n = 0;
   for (const b2Contact* c = m_impl->world->GetContactList(); c; c = c->GetNext()) n += c->IsTouching() ? 1 : 0;
@@ -332,6 +422,7 @@ void Physics2D::SyncCollider(Collider2D* c, b2Body* body, Rigidbody2D* owner, Ve
 // ---- The step ----
 
 void Physics2D::SyncTransforms() {
+  Settle();
   if (!m_impl->world) return;
   const PlacementView view = PlacementView::Current();
   auto placementOf = [&](GameObject* o, bool underCanvas, Placement2D& out) {
@@ -377,13 +468,45 @@ void Physics2D::SyncTransforms() {
   }
 }
 
-void Physics2D::Step(float dt) {
-  if (!(dt > 0) || !std::isfinite(dt)) return;
-  b2World& world = World();
-  world.SetGravity({gravity.x, gravity.y});
+bool Physics2D::BeginStep(float dt) {
+  Settle();
+  if (!(dt > 0) || !std::isfinite(dt)) return false;
+  World().SetGravity({gravity.x, gravity.y});
   SyncTransforms();
-  world.Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
   ++m_steps;
+  return true;
+}
+
+void Physics2D::Step(float dt) {
+  if (!BeginStep(dt)) return;
+  World().Step(dt, std::max(1, velocityIterations), std::max(1, positionIterations));
+  EndStep();
+}
+
+void Physics2D::FixedStep(float dt) {
+  if (!overlapStepWithDrawing) {
+    Step(dt);
+    return;
+  }
+  if (!BeginStep(dt)) return;
+  Impl& impl = *m_impl;
+  impl.onWorker = true;
+  impl.collectOnWorker = ContactHandler::LiveCount() > 0;
+  impl.worker.Start({impl.world.get(), dt, std::max(1, velocityIterations), std::max(1, positionIterations)});
+  m_stepping = true;
+}
+
+void Physics2D::FinishStep() {
+  Impl& impl = *m_impl;
+  impl.worker.Wait();
+  m_stepping = false;
+  impl.onWorker = false;
+  for (const ContactEvent& e : impl.stepContacts) impl.Admit(e);
+  impl.stepContacts.clear();
+  EndStep();
+}
+
+void Physics2D::EndStep() {
   // Moved bodies write their place back to their objects.
   const PlacementView view = PlacementView::Current();
   for (Rigidbody2D* rb : m_impl->bodies) {
@@ -480,6 +603,7 @@ void Physics2D::Deliver() {
 // ---- Queries ----
 
 std::vector<Collider2D*> Physics2D::OverlapCircle(Vec2 point, float radius, uint32_t layerMask) {
+  Settle();
   std::vector<Collider2D*> found;
   if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(point.x) || !std::isfinite(point.y)) return found;
   if (!m_impl->world) return found;

@@ -19,6 +19,15 @@
 /// World units are the camera's: objects under a canvas are placed through the main camera
 /// (192 canvas units to the unit in the workshop), see engine/world/placement.hpp.
 ///
+/// Drawing beside the step (opt-in, `overlapStepWithDrawing`; the game keeps it off): the
+/// physics phase does step 1, hands step 2 to a worker thread and returns, so the frame draws and
+/// presents while Box2D steps; steps 3 and 4 run when the next frame starts (its phase 2) or as
+/// soon as anything reads or changes the world. The step reads and writes Box2D's own memory
+/// only, never an object, so what the frame draws stays still under it; but the objects then show
+/// the place of the step before, and contacts are delivered one frame later, before the scripts'
+/// Update. The steps themselves, and every velocity a script sets from the places they give, are
+/// exactly those of the ordinary order.
+///
 /// Layers: a collider's layer is its object's `layer` name; Layers gives each name a bit, in the
 /// order names are first seen ("Default" is bit 0), for the masks of queries. Main thread only.
 #include <cstdint>
@@ -86,11 +95,21 @@ class Physics2D final : public System {
   int velocityIterations = 8;
   int positionIterations = 3;
 
-  void FixedStep(float dt) override { Step(dt); }
+  /// The physics phase's step runs beside the frame's drawing (see above). Off by default.
+  bool overlapStepWithDrawing = false;
+
+  void DispatchInput(const FrameInput&) override { Settle(); }
+  void FixedStep(float dt) override;
   void OnReset() override;
 
-  /// One step of `dt` seconds, as the physics phase runs it (tests and benchmarks call it too).
+  /// One step of `dt` seconds, whole, on this thread (tests and benchmarks call it too).
   void Step(float dt);
+  /// Ends a step running beside the drawing, if one is: waits for it, then objects take their
+  /// bodies' places and contacts are delivered. Every call that reads or changes the world (and
+  /// every Rigidbody2D call) does this first.
+  void Settle() {
+    if (m_stepping) FinishStep();
+  }
   /// Step 1 of a step alone: bodies and colliders take their objects' places and shapes now.
   void SyncTransforms();
 
@@ -112,7 +131,7 @@ class Physics2D final : public System {
   struct Impl;
   Physics2D();
   b2World& World();
-  bool Unlocked(const char* what) const;
+  bool Unlocked(const char* what);
   void AddBody(Rigidbody2D* body);
   void RemoveBody(Rigidbody2D* body);
   void AddCollider(Collider2D* collider);
@@ -120,10 +139,14 @@ class Physics2D final : public System {
   void BuildFixtures(Collider2D* collider, b2Body* body, Rigidbody2D* owner, Vec2 scale);
   void DropFixtures(Collider2D* collider);
   void SyncCollider(Collider2D* collider, b2Body* body, Rigidbody2D* owner, Vec2 scale);
+  bool BeginStep(float dt);
+  void EndStep();
+  void FinishStep();
   void Deliver();
 
   std::unique_ptr<Impl> m_impl;
   int64_t m_steps = 0;
+  bool m_stepping = false;  ///< a step runs on the worker
 };
 
 }  // namespace engine

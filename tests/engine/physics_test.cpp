@@ -348,6 +348,61 @@ TEST_F(PhysicsTest, ContactsAfterTheStep) {
   World().Step(kStep);
 }
 
+// The step beside the drawing: the same steps and contacts as the ordinary order, each frame
+// drawing the places of the step before, contacts delivered as the next frame starts.
+TEST_F(PhysicsTest, StepBesideTheDrawing) {
+  // Pulls the ball to the right, into the wall, in the update phase.
+  struct Pull : engine::Script {
+    Rigidbody2D* ball = nullptr;
+    void Update() override { ball->SetVelocity({6 - ball->position().x, 0.1f}); }
+  };
+  // What the render phase sees of the ball's object.
+  struct Probe : engine::System {
+    GameObject* ball = nullptr;
+    std::vector<float> seen;
+    void Render() override { seen.push_back(ball->transform.position.x); }
+  };
+  struct Run {
+    std::vector<float> drawn;
+    std::vector<std::string> log;
+    Vec2 end;
+  };
+  auto run = [&](bool overlap) {
+    SetUp();
+    World().overlapStepWithDrawing = overlap;
+    Run r;
+    Edge({{2, -5}, {2, 5}}, "Wall")->gameObject()->AddComponent<ContactLog>()->log = &r.log;
+    Rigidbody2D* ball = Ball({0, 0});
+    ball->gameObject()->AddComponent<Pull>()->ball = ball;
+    auto* logger = ball->gameObject()->AddComponent<ContactLog>();
+    logger->log = &r.log;
+    logger->onEnter = [&](Collider2D*) { r.log.push_back("in frame " + std::to_string(engine::Runtime::Get().FrameCount())); };
+    Probe probe;
+    probe.ball = ball->gameObject();
+    engine::Runtime::Get().AddSystem(&probe);
+    for (int f = 0; f < 40; ++f) engine::Runtime::Get().Step(16667);
+    r.drawn = probe.seen;
+    r.end = ball->position();
+    engine::Runtime::Get().RemoveSystem(&probe);
+    TearDown();
+    return r;
+  };
+  const Run ordinary = run(false), beside = run(true);
+  EXPECT_EQ(ordinary.end.x, beside.end.x);
+  EXPECT_EQ(ordinary.end.y, beside.end.y);
+  EXPECT_NEAR(beside.end.x, 1.75f, 0.02f);
+  // The same frames, one frame later: the first frame draws the starting place.
+  ASSERT_EQ(ordinary.drawn.size(), beside.drawn.size());
+  EXPECT_EQ(beside.drawn.front(), 0.0f);
+  for (size_t f = 1; f < beside.drawn.size(); ++f) EXPECT_EQ(beside.drawn[f], ordinary.drawn[f - 1]) << "frame " << f;
+  ASSERT_EQ(ordinary.log.size(), 3u);
+  EXPECT_EQ(ordinary.log[0], "Wall hits Ball");
+  std::vector<std::string> later = ordinary.log;
+  const int frame = std::stoi(ordinary.log[2].substr(9));
+  later[2] = "in frame " + std::to_string(frame + 1);
+  EXPECT_EQ(beside.log, later);
+}
+
 // A turning body keeps its fixtures (its scale, read back through its rotation, wavers in the
 // last bits): one contact from start to end, not a new one every step.
 TEST_F(PhysicsTest, ATurningBodyKeepsItsContact) {

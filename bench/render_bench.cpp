@@ -7,13 +7,16 @@
 //                                  draws (DrawTriangles calls), sprites (UI graphics and world
 //                                  sprites drawn), canvases
 //   BM_RenderHomeFrameWithMessage  the same with the message popup open over it
-//   BM_DrawQuads/S                 1,000 textured quads through DrawTriangles, all with the same
-//                                  texture (S = 0) or alternating between two (S = 1): what SDL's
-//                                  own batching of consecutive same-texture draws is worth
+//   BM_DrawQuads/S                 1,000 textured quads through DrawTriangles, a call each, all
+//                                  with the same texture (S = 0) or alternating between two
+//                                  (S = 1), or all in one call (S = 2): what the renderer's
+//                                  batching of consecutive same-texture draws is worth
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/harness/game_app.hpp"
 #include "engine/log.hpp"
@@ -83,23 +86,32 @@ void BM_DrawQuads(benchmark::State& state) {
   }
   const engine::Image picture{8, 8, std::vector<uint8_t>(8 * 8 * 4, 200)};
   const engine::TexturePtr textures[2] = {renderer->CreateTexture(picture), renderer->CreateTexture(picture)};
-  const bool alternate = state.range(0) != 0;
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  const bool alternate = state.range(0) == 1, oneCall = state.range(0) == 2;
+  std::vector<engine::Vertex> quads;
+  std::vector<int> indices;
+  for (int i = 0; i < 1000; ++i) {
+    const float x = static_cast<float>(i % 25) * 40, y = static_cast<float>(i / 25) * 40;
+    quads.insert(quads.end(), {{{x, y}, {1, 1, 1, 1}, {0, 0}},
+                               {{x + 64, y}, {1, 1, 1, 1}, {1, 0}},
+                               {{x + 64, y + 64}, {1, 1, 1, 1}, {1, 1}},
+                               {{x, y + 64}, {1, 1, 1, 1}, {0, 1}}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(oneCall ? 4 * i + k : k);
+  }
   benchmark::DoNotOptimize(renderer->ReadPixels(0, 0, 1, 1));  // the uploads, before the clock
   for (auto _ : state) {
     renderer->BeginFrame({0, 0, 0, 1});
-    for (int i = 0; i < 1000; ++i) {
-      const float x = static_cast<float>(i % 25) * 40, y = static_cast<float>(i / 25) * 40;
-      const engine::Vertex v[4] = {{{x, y}, {1, 1, 1, 1}, {0, 0}},
-                                   {{x + 64, y}, {1, 1, 1, 1}, {1, 0}},
-                                   {{x + 64, y + 64}, {1, 1, 1, 1}, {1, 1}},
-                                   {{x, y + 64}, {1, 1, 1, 1}, {0, 1}}};
-      renderer->DrawTriangles(textures[alternate ? i % 2 : 0].get(), v, kIndices, engine::BlendMode::Alpha);
+    if (oneCall) {
+      renderer->DrawTriangles(textures[0].get(), quads, indices, engine::BlendMode::Alpha);
+    } else {
+      for (int i = 0; i < 1000; ++i) {
+        renderer->DrawTriangles(textures[alternate ? i % 2 : 0].get(), std::span(quads).subspan(4 * i, 4),
+                                std::span(indices).subspan(6 * i, 6), engine::BlendMode::Alpha);
+      }
     }
     benchmark::DoNotOptimize(renderer->ReadPixels(0, 0, 1, 1));
   }
   state.counters["quads"] = 1000;
 }
-BENCHMARK(BM_DrawQuads)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawQuads)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -355,6 +355,7 @@ SDL_Texture* SdlRenderer::MakeSdlTexture(int width, int height, bool target, con
 }
 
 void SdlRenderer::ClearSdlTexture(SDL_Texture* texture) {
+  FlushBatch();
   DriverWork driver;
   SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
   SDL_SetRenderTarget(m_renderer, texture);
@@ -372,6 +373,8 @@ void SdlRenderer::Register(const std::shared_ptr<SdlTexture>& texture) {
 }
 
 void SdlRenderer::Forget(const SdlTexture* texture) {
+  // Waiting draws of this texture go before it does.
+  if (texture->m_texture && texture->m_texture == m_batchTexture) FlushBatch();
   // Freeing the bound SDL target makes SDL fall back to the window; keep our side in step.
   if (m_target == texture) {
     m_target = nullptr;
@@ -417,6 +420,7 @@ bool SdlRenderer::UpdateTexture(Texture& texture, const Image& image) {
     return false;
   }
   ours->m_source = nullptr;  // these pixels are the caller's: a reset loses them
+  FlushBatch();  // draws asked before the update show the old pixels
   Image bled = image;
   BleedIntoTransparent(bled);
   if (!ours->m_texture) {
@@ -458,6 +462,7 @@ void SdlRenderer::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlRenderer::RebuildTextures() {
+  FlushBatch();
   LogInfo("SdlRenderer: device reset, rebuilding textures");
   if (m_screen) {
     SDL_DestroyTexture(m_screen);
@@ -499,6 +504,7 @@ void SdlRenderer::ClearTargets() {
 // --- drawing -------------------------------------------------------------------------------
 
 void SdlRenderer::BindTarget(const SdlTexture* target) {
+  FlushBatch();
   m_target = target;
   m_targetLost = target && !target->m_texture;
   if (m_targetLost) return;
@@ -509,6 +515,7 @@ void SdlRenderer::BindTarget(const SdlTexture* target) {
 }
 
 void SdlRenderer::SetClipRect(std::optional<PixelRect> rect) {
+  FlushBatch();
   if (m_targetLost) return;
   DriverWork driver;
   if (rect) {
@@ -520,6 +527,7 @@ void SdlRenderer::SetClipRect(std::optional<PixelRect> rect) {
 }
 
 void SdlRenderer::SetRenderTarget(const Texture* target) {
+  FlushBatch();
   m_requestedTarget = target;
   if (!target) {
     BindTarget(nullptr);
@@ -543,6 +551,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 void SdlRenderer::Present() {
+  FlushBatch();
   DriverWork driver;
   if (m_screen) {
     SDL_RenderFlush(m_renderer);
@@ -553,6 +562,7 @@ void SdlRenderer::Present() {
 }
 
 void SdlRenderer::Clear(Color color) {
+  FlushBatch();
   if (m_targetLost) return;
   const SDL_Color c = ToSdlColor(color);
   SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -582,19 +592,45 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     if (!ours || ours->m_owner != this || !ours->m_texture || ours == m_target) return;
     sdlTexture = ours->m_texture;
   }
-  m_vertices.resize(vertices.size());
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const Vertex& v = vertices[i];
-    m_vertices[i] = {{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}};
+  // What SDL refuses for a call on its own is refused here, before it joins a batch: a list
+  // that isn't whole triangles, an index outside this call's vertices.
+  const size_t count = indices.empty() ? vertices.size() : indices.size();
+  bool valid = count % 3 == 0;
+  for (size_t k = 0; valid && k < indices.size(); ++k) {
+    valid = indices[k] >= 0 && static_cast<size_t>(indices[k]) < vertices.size();
   }
-  const SDL_BlendMode mode = ToSdl(blend);
-  const int rc = sdlTexture ? SDL_SetTextureBlendMode(sdlTexture, mode)
-                            : SDL_SetRenderDrawBlendMode(m_renderer, mode);
-  const bool ok =
-      rc == 0 && SDL_RenderGeometry(m_renderer, sdlTexture, m_vertices.data(),
-                                    static_cast<int>(m_vertices.size()),
-                                    indices.empty() ? nullptr : indices.data(),
-                                    static_cast<int>(indices.size())) == 0;
+  if (!valid) {
+    if (!m_loggedDrawError) {
+      m_loggedDrawError = true;  // once: a broken draw repeats every frame
+      LogError("SdlRenderer: draw failed: triangles out of their vertices");
+    }
+    return;
+  }
+  if (!m_vertices.empty() && (sdlTexture != m_batchTexture || blend != m_batchBlend)) FlushBatch();
+  m_batchTexture = sdlTexture;
+  m_batchBlend = blend;
+  const int base = static_cast<int>(m_vertices.size());
+  for (const Vertex& v : vertices) {
+    m_vertices.push_back({{v.position.x, v.position.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}});
+  }
+  if (indices.empty()) {
+    for (int k = 0; k < static_cast<int>(vertices.size()); ++k) m_indices.push_back(base + k);
+  } else {
+    for (int k : indices) m_indices.push_back(base + k);
+  }
+}
+
+void SdlRenderer::FlushBatch() {
+  if (m_vertices.empty()) return;
+  const SDL_BlendMode mode = ToSdl(m_batchBlend);
+  const int rc = m_batchTexture ? SDL_SetTextureBlendMode(m_batchTexture, mode)
+                                : SDL_SetRenderDrawBlendMode(m_renderer, mode);
+  const bool ok = rc == 0 && SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(),
+                                                static_cast<int>(m_vertices.size()), m_indices.data(),
+                                                static_cast<int>(m_indices.size())) == 0;
+  m_vertices.clear();
+  m_indices.clear();
+  m_batchTexture = nullptr;
   if (!ok && !m_loggedDrawError) {
     m_loggedDrawError = true;  // once: a broken draw repeats every frame
     LogError(std::string("SdlRenderer: draw failed: ") + SDL_GetError());
@@ -602,6 +638,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
 }
 
 Image SdlRenderer::ReadPixels() {
+  FlushBatch();
   DriverWork driver;
   Image image;
   if (m_target || m_screen || m_targetLost) {
@@ -648,6 +685,7 @@ Image SdlRenderer::ReadPixels() {
 }
 
 Image SdlRenderer::ReadPixels(int x, int y, int w, int h) {
+  FlushBatch();
   Image image;
   image.width = std::max(w, 0);
   image.height = std::max(h, 0);

@@ -102,6 +102,7 @@ class SdlRenderer : public Renderer {
   void Register(const std::shared_ptr<SdlTexture>& texture);
   void Forget(const SdlTexture* texture);
   void BindTarget(const SdlTexture* target);
+  void FlushBatch();
   void RebuildTextures();
   void StartFramePacing();
   void PaceFrames();
@@ -126,7 +127,14 @@ class SdlRenderer : public Renderer {
   bool m_loggedDrawError = false;
   SDL_BlendMode m_premultiplied = SDL_BLENDMODE_INVALID;
   SDL_BlendMode m_multiplyAlpha = SDL_BLENDMODE_INVALID;
+  /// Consecutive draws with the same texture and blend wait here and go to SDL as one: SDL
+  /// draws them as one GL draw either way, but each of its calls costs as much again on the CPU.
+  /// Drawn before anything else reaches SDL (a target, a clip, a clear, an upload, a read-back,
+  /// a present, a texture's end), so the order of everything drawn stays as it was asked.
   std::vector<SDL_Vertex> m_vertices;
+  std::vector<int> m_indices;
+  SDL_Texture* m_batchTexture = nullptr;
+  BlendMode m_batchBlend = BlendMode::Alpha;
   /// Frames in flight: every second Present waits until the driver has finished all it was
   /// given, so at most two frames are ever queued (unbounded, the queue grows by each frame's
   /// commands and uploads: gigabytes in a long rendered run). GL renderers only.

@@ -1,5 +1,7 @@
 // sugarspin-headless: the game with the null platform and a fixed 1/60 s clock, for tests,
 // benchmarks, scripted checks and screenshots.
+#include <stdlib.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "engine/platform/sdl/sdl_device.hpp"
 #include "engine/log.hpp"
 #include "engine/file_system.hpp"
+#include "engine/render/assets.hpp"
 #include "game/art/sounds.hpp"
 
 namespace {
@@ -49,9 +52,13 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
                        (seeded) across every scene, checking what must always hold; prints
                        the seed and event number of each violation; exits 1 if any
   --events N           the monkey's number of events (default 1000)
-  --soak LOADS         load scenes one after another through the game's transitions (home,
-                       workshop, eating, home, ...) and print the resident memory after every
-                       hundred loads ("soak: LOADS loads, RSS MiB"); with --render, drawn
+  --soak LOADS         play one candy after another (the autoplay bot through home, workshop,
+                       decorating, eating and home again: three scene loads a round) and print
+                       the resident memory and the texture cache after every hundred loads
+                       ("soak: LOADS loads, RSS MiB, ..."), then each scene's load times; with
+                       --render drawn (each scene's first frames and one frame in 300), with a
+                       fresh picture cache on disk as the window program keeps one
+  --texture-budget MIB the texture cache's budget (default 64; see docs/architecture.md)
   --render             draw every frame with offscreen GL (as for screenshots)
   --frame-times        time every frame (wall and main-thread CPU) and print, at the end, each
                        frame over 16.7 ms with its scene, workshop phase and the bot's last
@@ -93,6 +100,7 @@ bool ParseNow(const std::string& s, engine::LocalDateTime& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::SetUpProcessHeap();
   app::Headless::Options options;
   double seconds = 1.0;
   long long frames = -1;
@@ -145,6 +153,15 @@ int main(int argc, char** argv) {
       render = true;
     } else if (arg == "--frame-times") {
       frameTimes = true;
+    } else if (arg == "--texture-budget") {
+      const std::string v = value("--texture-budget");
+      char* end = nullptr;
+      const long long mib = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || !end || *end || mib < 0 || mib > (1 << 20)) {
+        std::fprintf(stderr, "--texture-budget: not a number of MiB: %s\n", v.c_str());
+        return 2;
+      }
+      engine::Assets::SetTextureBudget(static_cast<int64_t>(mib) << 20);
     } else if (arg == "--trace-writes") {
       g_traceWrites = true;
       engine::files::SetDurableStepHook(OnDurableStep);
@@ -274,7 +291,18 @@ int main(int argc, char** argv) {
   // made-up exit time, which would reset the player's daily-reward days.
   if (!options.now) options.now = engine::SystemLocalNow();
 
+  // The soak keeps its painted pictures on disk, as the window program does, in a folder of its
+  // own that goes with it.
+  std::filesystem::path soakCache;
+  if (soakLoads > 0) {
+    char folder[] = "/tmp/sugarspin-soak-XXXXXX";
+    if (::mkdtemp(folder)) {
+      soakCache = folder;
+      engine::Assets::SetCacheDir(soakCache / "pictures");
+    }
+  }
   app::Headless game(options);
+  if (soakLoads > 0) game.DrawOneFrameIn(300);
   if (!game.Boot()) {
     std::fprintf(stderr, "the game could not start (see the log above)\n");
     return 1;
@@ -285,11 +313,19 @@ int main(int argc, char** argv) {
   if (soakLoads > 0) {
     app::SoakOptions soak;
     soak.loads = soakLoads;
-    soak.report = [](int64_t loads, int64_t rss) {
-      std::printf("soak: %lld loads, RSS %.0f MiB\n", static_cast<long long>(loads), static_cast<double>(rss) / (1 << 20));
+    soak.report = [](int64_t loads, int64_t rss, const engine::Assets::TextureCacheStats& t) {
+      constexpr double kMiB = 1 << 20;
+      std::printf("soak: %lld loads, RSS %.0f MiB, textures %.0f MiB in %d (%.0f MiB unused), %lld released\n",
+                  static_cast<long long>(loads), static_cast<double>(rss) / kMiB, static_cast<double>(t.bytes) / kMiB,
+                  t.textures, static_cast<double>(t.idleBytes) / kMiB, static_cast<long long>(t.released));
       std::fflush(stdout);
     };
     const app::SoakResult r = app::RunSoak(game, soak);
+    for (const auto& [scene, t] : r.loadTimes) {
+      if (t.loads == 0) continue;
+      std::printf("soak: %s loaded %d times: first %.0f ms, mean %.1f ms, slowest after the first %.1f ms\n", scene.c_str(),
+                  t.loads, t.firstMs, t.totalMs / t.loads, t.maxLaterMs);
+    }
     if (!r.ok) {
       std::fprintf(stderr, "soak: %s\n", r.message.c_str());
       status = 1;
@@ -328,5 +364,9 @@ int main(int argc, char** argv) {
   }
   game.Quit();
   engine::ShutdownAds();
+  if (!soakCache.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(soakCache, ignored);
+  }
   return status;
 }

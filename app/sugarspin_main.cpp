@@ -56,6 +56,7 @@ void PlaceWindow(SDL_Window* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::SetUpProcessHeap();
   app::MarkPhase("main");
   std::filesystem::path dataDir = engine::DefaultDataDir();
   std::string adsMode = "demo";

@@ -1,9 +1,11 @@
 #include "app/harness/game_app.hpp"
 #include "app/harness/frame_times.hpp"
 
-#include <vector>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/ads/main_thread_queue.hpp"
 #include "engine/anim/animator.hpp"
@@ -28,13 +30,31 @@ namespace app {
 
 namespace {
 
+/// The render pass, which a headless run may leave out on some frames (Headless::DrawOneFrameIn).
+class FrameDrawing : public engine::System {
+ public:
+  static FrameDrawing& Get() {
+    static FrameDrawing drawing;
+    return drawing;
+  }
+  void Render() override {
+    if (draw) engine::UiRenderSystem::Get().Render();
+  }
+  bool draw = true;
+};
+
 /// The engine's systems the game runs on, in the order they take their phases.
 std::vector<engine::System*> GameSystems() {
-  return {&engine::EventSystem::Get(),    &engine::Physics2D::Get(),      &engine::AnimationSystem::Get(),
-          &engine::ParticleSystems::Get(), &engine::UiRenderSystem::Get(), &engine::AudioSystem::Get()};
+  return {&engine::EventSystem::Get(),    &engine::Physics2D::Get(), &engine::AnimationSystem::Get(),
+          &engine::ParticleSystems::Get(), &FrameDrawing::Get(),      &engine::AudioSystem::Get()};
 }
 
 }  // namespace
+
+void SetUpProcessHeap() {
+  // A fixed threshold also turns the C library's own raising of it off.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
 
 void InstallGame(const std::filesystem::path& dataDir) {
   auto& runtime = engine::Runtime::Get();
@@ -50,6 +70,9 @@ void InstallGame(const std::filesystem::path& dataDir) {
   // As on the phones we stand in for: the saved data reaches the disk when the program goes to
   // the background or quits.
   runtime.SetPauseFlushHook([] { engine::Prefs().Flush(); });
+  // Each scene has made its pictures by the time it has loaded: what the scenes before it left
+  // behind goes now, within the texture cache's budget.
+  runtime.AddSceneLoadedListener([](const std::string&) { engine::Assets::ReleaseUnused(); });
 }
 
 bool StartGame(const std::string& startScene) {
@@ -109,12 +132,20 @@ bool Headless::Boot() {
 void Headless::Step() {
   ++m_frame;
   if (m_frameTimes) m_frameTimes->Begin();
+  const bool draw = m_drawNext > 0 || m_frame % m_drawOneIn == 0;
+  if (m_drawNext > 0) --m_drawNext;
+  FrameDrawing::Get().draw = draw;
   engine::Runtime::Get().Step(FixedFrameMicros(m_frame));
+  FrameDrawing::Get().draw = true;
   // Ends the frame as the window program does: the renderer keeps at most two frames queued in
   // the driver (unpaced, a rendered run's queue grows by gigabytes).
-  if (m_options.render) m_renderer->Present();
+  if (m_options.render && draw) m_renderer->Present();
   if (m_frameTimes) m_frameTimes->End(m_frame, m_log);
 }
+
+void Headless::DrawOneFrameIn(int n) { m_drawOneIn = std::max(1, n); }
+
+void Headless::DrawNextFrames(int count) { m_drawNext = std::max(m_drawNext, count); }
 
 void Headless::Frames(int64_t count) {
   for (int64_t i = 0; i < count && !engine::QuitRequested(); ++i) Step();

@@ -15,6 +15,13 @@ namespace app {
 
 class FrameTimes;
 
+/// The process's heap, set once at the start of a program: blocks of 256 KiB and more (pictures
+/// being painted or read back, sounds) get pages of their own that go back to the system when
+/// freed. Left to itself the C library raises that threshold to the largest block freed so far,
+/// and from then on keeps every freed picture's memory in the heaps of the threads that painted
+/// it: a rendered run at 1080 x 1920 then stays hundreds of megabytes above what it holds.
+void SetUpProcessHeap();
+
 /// Registers the scenes and the engine's systems, opens the preferences file in `dataDir`
 /// ("" = keep the store in memory), and loads the scenes from the data the game ships.
 void InstallGame(const std::filesystem::path& dataDir);
@@ -59,6 +66,13 @@ class Headless {
   bool Screenshot(const std::filesystem::path& file, std::string* error);
   /// The program is ending: quit notification and flush.
   void Quit();
+  /// Runs the render pass on one frame in `n` only (1, the default: every frame), and on the
+  /// `count` frames after a DrawNextFrames. Everything else in a frame runs as ever: a long run
+  /// that measures the memory of scenes, not of frames, saves most of its drawing so.
+  void DrawOneFrameIn(int n);
+  void DrawNextFrames(int count);
+  /// Forgets the log lines captured so far (a long run would keep them all).
+  void ClearLog() { m_log.Clear(); }
 
   engine::NullDevice& Device() { return *m_device; }
   const engine::LogCapture& Log() const { return m_log; }
@@ -76,6 +90,8 @@ class Headless {
   std::unique_ptr<engine::Renderer> m_renderer;
   int64_t m_frame = 0;
   FrameTimes* m_frameTimes = nullptr;
+  int m_drawOneIn = 1;
+  int m_drawNext = 0;
 };
 
 }  // namespace app

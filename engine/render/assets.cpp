@@ -31,8 +31,20 @@ namespace {
 
 // ---- Textures (main thread) -------------------------------------------------------------------
 
+/// One cached texture and when it was last asked for (a count of asks, not a clock).
+struct Entry {
+  TexturePtr texture;
+  uint64_t lastAsked = 0;
+};
+
+/// Bytes a texture takes in the driver: 4 a pixel.
+int64_t BytesOf(const engine::Texture& t) { return static_cast<int64_t>(t.Width()) * t.Height() * 4; }
+
 struct Cache {
-  std::map<std::string, TexturePtr> textures;
+  std::map<std::string, Entry> textures;
+  uint64_t asks = 0;
+  int64_t budget = kTextureBudgetBytes;
+  int64_t released = 0;  ///< textures released by ReleaseUnused so far
   std::set<std::string> reported;   ///< names whose failure was logged already
   const Renderer* owner = nullptr;  ///< textures belong to this renderer
   std::unique_ptr<Renderer> fallback;
@@ -97,22 +109,36 @@ std::string GeneratedKey(const std::string& key, int width, int height) {
 TexturePtr Cached(const std::string& key) {
   Cache& c = TheCache();
   auto it = c.textures.find(key);
-  return it != c.textures.end() && it->second->IsValid() ? it->second : nullptr;
+  if (it == c.textures.end() || !it->second.texture->IsValid()) return nullptr;
+  it->second.lastAsked = ++c.asks;
+  return it->second.texture;
+}
+
+/// Forgets a cached texture and what was kept beside it for PixelsOf (keyed by its address,
+/// which a later texture may reuse).
+void Forget(Cache& c, std::map<std::string, Entry>::iterator it) {
+  const engine::Texture* t = it->second.texture.get();
+  c.standIns.erase(t);
+  c.painted.erase(t);
+  c.textures.erase(it);
+}
+
+TexturePtr Keep(const std::string& key, TexturePtr t) {
+  Cache& c = TheCache();
+  if (auto old = c.textures.find(key); old != c.textures.end()) Forget(c, old);
+  c.textures[key] = {t, ++c.asks};
+  return t;
 }
 
 /// `source` makes the pixels again should the device lose them (from the disk cache, the file,
 /// or the painter): the renderer keeps no copy.
 TexturePtr Store(Renderer& r, const std::string& key, const Image& img, Renderer::PixelSource source) {
-  TexturePtr t = r.CreateRestorableTexture(img, std::move(source));
-  TheCache().textures[key] = t;
-  return t;
+  return Keep(key, r.CreateRestorableTexture(img, std::move(source)));
 }
 
 /// Logic runs: size-only stand-ins, nothing to restore.
 TexturePtr StoreSizeOnly(Renderer& r, const std::string& key, int w, int h) {
-  TexturePtr t = r.CreateTexture(SizeOnly(w, h));
-  TheCache().textures[key] = t;
-  return t;
+  return Keep(key, r.CreateTexture(SizeOnly(w, h)));
 }
 
 // ---- Files (any thread) -----------------------------------------------------------------------
@@ -505,6 +531,53 @@ TexturePtr White() {
   img.pixels = {255, 255, 255, 255};
   return FromImage("white", img);
 }
+
+// ---- The budget -------------------------------------------------------------------------------
+
+void ReleaseUnused() {
+  Cache& c = TheCache();
+  int64_t bytes = 0;
+  std::vector<std::pair<uint64_t, std::string>> idle;  // when last asked for, key
+  for (auto it = c.textures.begin(); it != c.textures.end();) {
+    const Entry& e = it->second;
+    // A texture the device lost and nobody holds is only a shell: nothing to keep.
+    if (!e.texture->IsValid() && e.texture.use_count() == 1) {
+      Forget(c, it++);
+      continue;
+    }
+    bytes += BytesOf(*e.texture);
+    if (e.texture.use_count() == 1) idle.emplace_back(e.lastAsked, it->first);
+    ++it;
+  }
+  std::sort(idle.begin(), idle.end());
+  for (const auto& [asked, key] : idle) {
+    if (bytes <= c.budget) break;
+    auto it = c.textures.find(key);
+    bytes -= BytesOf(*it->second.texture);
+    Forget(c, it);
+    ++c.released;
+  }
+}
+
+TextureCacheStats CacheStats() {
+  const Cache& c = TheCache();
+  TextureCacheStats s;
+  for (const auto& [key, e] : c.textures) {
+    const int64_t b = BytesOf(*e.texture);
+    ++s.textures;
+    s.bytes += b;
+    if (e.texture.use_count() == 1) {
+      ++s.idle;
+      s.idleBytes += b;
+    }
+  }
+  s.released = c.released;
+  return s;
+}
+
+void SetTextureBudget(int64_t bytes) { TheCache().budget = std::max<int64_t>(0, bytes); }
+
+int64_t TextureBudget() { return TheCache().budget; }
 
 void Clear() {
   Cache& c = TheCache();

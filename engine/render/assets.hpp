@@ -1,6 +1,7 @@
 #pragma once
-/// Pictures by asset name, loaded once per size and kept for the run, and the pictures the game
-/// makes itself (painted by its code, replaced by an artist's file, kept in a disk cache).
+/// Pictures by asset name, loaded once per size and shared while in use, and the pictures the
+/// game makes itself (painted by its code, replaced by an artist's file, kept in a disk cache).
+/// The textures stay cached within a byte budget (see ReleaseUnused).
 ///
 /// A name is a path below the asset folder ("splash/title.svg"). SVG pictures are rasterized at
 /// the requested pixel size; PNG at their own. A picture that fails to load is reported once in
@@ -10,6 +11,7 @@
 ///
 /// Threads: everything here belongs to the main thread except MakePicture, MakeTexturePixels,
 /// CacheDir, DefaultCacheDir, CacheFileFor and SkipDiskCache, which worker threads may call.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -102,6 +104,36 @@ std::filesystem::path DefaultCacheDir();
 /// The cache file a painted picture of this key, size and version is kept in ("" when the
 /// cache is off or the version is empty). Files are PNG: "<key>@<w>x<h>-<version>.png".
 std::filesystem::path CacheFileFor(const PictureRequest& request);
+
+// ---- The texture budget ------------------------------------------------------------------------
+
+/// What the texture cache may keep beyond the textures in use: after a scene has loaded, the
+/// textures nothing holds any more (what the scenes before it left behind) are released, the
+/// least recently asked for first, until the cache holds no more than this. Textures still in
+/// use are never released, so pictures the new scene shares with the last one stay, and so do
+/// the ones kept for the whole run (the cover, the captured candy). A released picture is made
+/// again when it is next asked for: from the disk cache where it is on, else by its painter or
+/// its file. At 1080 x 1920 the workshop holds about 52 MiB of textures and all the game's
+/// pictures come to 86 MiB, so 64 MiB keeps the largest scene and part of what the others left;
+/// docs/architecture.md has the figures.
+inline constexpr int64_t kTextureBudgetBytes = int64_t{64} << 20;
+
+/// Releases textures nothing else holds, least recently asked for first, while the cache holds
+/// more bytes (4 a pixel, in use or not) than its budget. Main thread, outside the render phase:
+/// the programs call it once each scene has loaded.
+void ReleaseUnused();
+/// Sets the budget (bytes; 0 keeps only what is in use). Takes effect at the next ReleaseUnused.
+void SetTextureBudget(int64_t bytes);
+int64_t TextureBudget();
+
+struct TextureCacheStats {
+  int textures = 0;
+  int64_t bytes = 0;      ///< 4 a pixel, summed over every cached texture
+  int idle = 0;           ///< textures nothing but the cache holds
+  int64_t idleBytes = 0;
+  int64_t released = 0;   ///< textures ReleaseUnused released since the program started
+};
+TextureCacheStats CacheStats();
 
 /// A 1x1 white texture, for solid shapes.
 TexturePtr White();

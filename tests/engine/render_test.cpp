@@ -2,7 +2,10 @@
 // textures with pixel access, the alpha-mask material, premultiplied layers and device resets.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
@@ -115,6 +118,76 @@ TEST(CameraMathTest, ScreenAndWorldPointsRoundTripOnEveryScreen) {
   const auto* camera = o->AddComponent<Camera>();
   EXPECT_NEAR(camera->WorldToScreenPoint({1, 0, 0}).x - camera->WorldToScreenPoint({0, 0, 0}).x, 192, 1e-3);
   Runtime::Get().Reset();
+}
+
+// --- the texture cache's budget, logic only -------------------------------------------------
+
+/// Pictures of 64 x 64 (16 KiB each); the painter counts its calls.
+struct BudgetFixture : ::testing::Test {
+  void SetUp() override {
+    Runtime::Get().SetRenderer(nullptr);
+    Assets::Clear();
+    m_budget = Assets::TextureBudget();
+  }
+  void TearDown() override {
+    Assets::SetTextureBudget(m_budget);
+    Assets::Clear();
+  }
+  Assets::PictureRequest Picture(const std::string& key) {
+    return {key, 64, 64, "", [this] {
+              ++paints;
+              Image img;
+              img.width = img.height = 64;
+              img.pixels.assign(64 * 64 * 4, 200);
+              return img;
+            }};
+  }
+  static constexpr int64_t kPicture = 64 * 64 * 4;
+  int paints = 0;
+  int64_t m_budget = 0;
+};
+
+TEST_F(BudgetFixture, UnusedTexturesGoOldestFirstDownToTheBudgetAndTexturesInUseStay) {
+  TexturePtr held = Assets::Generated(Picture("held"));
+  for (const char* key : {"a", "b", "c"}) Assets::Generated(Picture(key));
+  Assets::Generated(Picture("a"));  // asked for again: now the newest of the unused ones
+  ASSERT_EQ(Assets::CacheStats().textures, 4);
+  EXPECT_EQ(Assets::CacheStats().idleBytes, 3 * kPicture);
+  const int64_t released = Assets::CacheStats().released;  // counted over the whole run
+
+  // Room for three pictures: the one in use and the two asked for last.
+  Assets::SetTextureBudget(3 * kPicture);
+  Assets::ReleaseUnused();
+  EXPECT_TRUE(Assets::HasGenerated("held", 64, 64));
+  EXPECT_FALSE(Assets::HasGenerated("b", 64, 64));
+  EXPECT_TRUE(Assets::HasGenerated("c", 64, 64));
+  EXPECT_TRUE(Assets::HasGenerated("a", 64, 64));
+  EXPECT_EQ(Assets::CacheStats().released - released, 1);
+
+  // No budget at all: only what is in use stays, and it stays the same texture.
+  Assets::SetTextureBudget(0);
+  Assets::ReleaseUnused();
+  EXPECT_EQ(Assets::CacheStats().textures, 1);
+  EXPECT_EQ(Assets::Generated(Picture("held")), held);
+  EXPECT_EQ(Assets::CacheStats().released - released, 3);
+}
+
+TEST_F(BudgetFixture, ReleasedStandInForgetsThePixelsPaintedForIt) {
+  // Logic runs paint a stand-in's pixels when the CPU needs them (a capture without a GPU) and
+  // keep them by the texture: a later texture at the same address must not get them.
+  Assets::SetTextureBudget(0);
+  TexturePtr t = Assets::Generated(Picture("candy"));
+  EXPECT_EQ(Assets::PixelsOf(*t).pixels.front(), 200);
+  EXPECT_EQ(paints, 1);
+  t.reset();
+  Assets::ReleaseUnused();
+  EXPECT_FALSE(Assets::HasGenerated("candy", 64, 64));
+  for (int i = 0; i < 8; ++i) {
+    TexturePtr other = Assets::Generated({"other" + std::to_string(i), 64, 64, "", [] { return Image{}; }});
+    EXPECT_TRUE(Assets::PixelsOf(*other).Empty()) << "pixels of a released picture came back under another one";
+    other.reset();
+    Assets::ReleaseUnused();
+  }
 }
 
 // --- the offscreen frame -------------------------------------------------------------------
@@ -533,6 +606,51 @@ TEST_F(RenderTest, EverythingComesBackAfterADeviceOrTargetsReset) {
     for (size_t i = 0; i < before.pixels.size(); ++i) differ += std::abs(before.pixels[i] - after.pixels[i]) > 1;
     EXPECT_EQ(differ, 0);
   }
+}
+
+// A picture released from the texture cache (its scene gone, the cache over its budget) is read
+// back from the disk cache when it is asked for again, and draws the same pixels.
+TEST_F(RenderTest, ReleasedPictureComesBackFromTheDiskCacheWithItsPixels) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sugarspin-released-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Assets::SetCacheDir(dir);
+  const int64_t budget = Assets::TextureBudget();
+  Assets::SetTextureBudget(0);
+  int paints = 0;
+  const Assets::PictureRequest request{"stripes", 120, 200, "v1", [&paints] {
+                                         ++paints;
+                                         Image img;
+                                         img.width = 120;
+                                         img.height = 200;
+                                         img.pixels.resize(120 * 200 * 4);
+                                         for (size_t i = 0; i < img.pixels.size(); i += 4) {
+                                           const size_t x = (i / 4) % 120;
+                                           img.pixels[i] = static_cast<uint8_t>(x * 2);
+                                           img.pixels[i + 1] = static_cast<uint8_t>((i / 4) / 120);
+                                           img.pixels[i + 2] = x % 10 < 5 ? 40 : 220;
+                                           img.pixels[i + 3] = 255;
+                                         }
+                                         return img;
+                                       }};
+  MainCamera();
+  auto* picture = Graphic<RawImage>(ScreenCanvas());
+  picture->texture = Assets::Generated(request);
+  const Image before = Frame();
+
+  picture->texture = nullptr;  // the scene that showed it is gone
+  Assets::ReleaseUnused();
+  EXPECT_FALSE(Assets::HasGenerated("stripes", 120, 200));
+  picture->texture = Assets::Generated(request);
+  EXPECT_EQ(paints, 1) << "read back from the disk, not painted again";
+  const Image after = Frame();
+  ASSERT_EQ(after.pixels.size(), before.pixels.size());
+  int differ = 0;
+  for (size_t i = 0; i < before.pixels.size(); ++i) differ += before.pixels[i] != after.pixels[i];
+  EXPECT_EQ(differ, 0);
+
+  Assets::SetTextureBudget(budget);
+  Assets::SetCacheDir({});
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

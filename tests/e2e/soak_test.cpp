@@ -39,6 +39,11 @@ TEST(Soak, RejectsWhatItCannotRun) {
 // beyond what is in use in between, so that every picture of the workshop was released and is
 // read back from the disk cache: the same pixels.
 TEST(ScenePictures, AWorkshopReenteredAfterItsPicturesWereReleasedLooksTheSame) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The GL driver leaves two small blocks of its own behind after drawing the game's scenes,
+  // which the leak check can neither name nor suppress (see WorkshopAutoplay).
+  GTEST_SKIP() << "drawn scenes are checked in the plain build";
+#endif
   namespace fs = std::filesystem;
   const fs::path cache = fs::temp_directory_path() / ("sugarspin-reentry-" + std::to_string(::getpid()));
   fs::remove_all(cache);

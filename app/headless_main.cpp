@@ -66,6 +66,9 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
   --trace-writes       print each step of every durable write of the saved data to stderr,
                        numbered ("durable step N: STEP FILE")
   --kill-at-step N     kill the program (SIGKILL) just before the Nth such step (crash tests)
+  --steps-in FOLDER    count (and print) only the steps of files in a folder of that name, such
+                       as "shelf": its writes are then numbered alike in every run, whatever
+                       the main thread writes meanwhile
   --help               show this text
 )";
 
@@ -75,8 +78,10 @@ Runs the game without a window or sound device, on a fixed 1/60 s clock.
 std::atomic<long long> g_stepCount{0};
 long long g_killAtStep = 0;
 bool g_traceWrites = false;
+std::string g_stepFolder;  // "": every step counts
 
 void OnDurableStep(const char* step, const std::filesystem::path& file) {
+  if (!g_stepFolder.empty() && file.parent_path().filename() != g_stepFolder) return;
   const long long n = ++g_stepCount;
   if (g_traceWrites) std::fprintf(stderr, "durable step %lld: %s %s\n", n, step, file.c_str());
   if (n == g_killAtStep) std::raise(SIGKILL);
@@ -162,6 +167,12 @@ int main(int argc, char** argv) {
         return 2;
       }
       engine::Assets::SetTextureBudget(static_cast<int64_t>(mib) << 20);
+    } else if (arg == "--steps-in") {
+      g_stepFolder = value("--steps-in");
+      if (g_stepFolder.empty() || g_stepFolder.find('/') != std::string::npos) {
+        std::fprintf(stderr, "--steps-in: not a folder name: %s\n", g_stepFolder.c_str());
+        return 2;
+      }
     } else if (arg == "--trace-writes") {
       g_traceWrites = true;
       engine::files::SetDurableStepHook(OnDurableStep);

@@ -75,11 +75,12 @@ TEST(ShelfPlayed, KilledAtAnyStepOfKeepingACandyTheGameStartsWithEveryEarlierOne
   ASSERT_EQ(e2e::RunHeadless("--autoplay --data-dir " + base.string()).status, 0);
   ASSERT_EQ(CandyShelf(shelf::ShelfFolder(base)).List().size(), 1u);
 
-  // The second candy once, with every step of the durable writes listed: the shelf's are the
-  // picture's and then the index's.
+  // The second candy once, with every step of the shelf's durable writes listed (the picture's,
+  // then the index's). Only the shelf's steps are counted, so the writer thread's numbers do not
+  // shift with what the main thread writes meanwhile on a busy machine.
   const fs::path traced = root / "traced";
   fs::copy(base, traced, fs::copy_options::recursive);
-  const e2e::ProcessRun run = e2e::RunHeadless("--autoplay --autoplay-seed 3 --trace-writes --data-dir " + traced.string());
+  const e2e::ProcessRun run = e2e::RunHeadless("--autoplay --autoplay-seed 3 --steps-in shelf --trace-writes --data-dir " + traced.string());
   ASSERT_EQ(run.status, 0) << run.output;
   const std::regex line(R"(durable step (\d+): (\S+) (\S+))");
   std::vector<std::pair<long, std::string>> shelfSteps;
@@ -94,7 +95,7 @@ TEST(ShelfPlayed, KilledAtAnyStepOfKeepingACandyTheGameStartsWithEveryEarlierOne
     SCOPED_TRACE("killed before step " + std::to_string(step) + ": " + what);
     const fs::path dir = root / ("kill-" + std::to_string(step));
     fs::copy(base, dir, fs::copy_options::recursive);
-    const int status = e2e::SpawnHeadless({"--now", "2026-01-01 10:00", "--autoplay", "--autoplay-seed", "3", "--kill-at-step",
+    const int status = e2e::SpawnHeadless({"--now", "2026-01-01 10:00", "--autoplay", "--autoplay-seed", "3", "--steps-in", "shelf", "--kill-at-step",
                               std::to_string(step), "--data-dir", dir.string()});
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     // Started again (now and then: a start is most of a kill's time): the earlier candy is there,
@@ -115,9 +116,7 @@ TEST(ShelfPlayed, KilledAtAnyStepOfKeepingACandyTheGameStartsWithEveryEarlierOne
     for (const CandyEntry& e : kept.List()) EXPECT_TRUE(kept.Load(e)) << e.file;
     fs::remove_all(dir);
   }
-  // The writer thread's steps take their numbers among the main thread's, which a busy machine
-  // can shift by a write; the store's own test stops at each of its steps exactly. Here the
-  // kills must still have fallen both before and after the index's rename.
+  // The kills fell both before and after the index's rename.
   EXPECT_GE(old, 1);
   EXPECT_GE(added, 1);
   fs::remove_all(root);

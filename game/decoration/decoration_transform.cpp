@@ -21,10 +21,6 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 
-void PlayClick() {
-  if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
-}
-
 Decoration* DecorationOf(GameObject* o) { return o ? o->GetComponent<Decoration>() : nullptr; }
 
 }  // namespace
@@ -189,7 +185,7 @@ void DecorationTransform::PickAt(Vec2 screenPoint) {
 
 // ---- The handle and the delete button ----
 
-void DecorationTransform::ButtonScale_PointerDown(const engine::PointerEvent&) { PlayClick(); }
+void DecorationTransform::ButtonScale_PointerDown(const engine::PointerEvent&) { SoundManager::PlayClick(); }
 
 void DecorationTransform::ButtonScale_PointerDrag(const engine::PointerEvent& data) {
   const engine::GroupFader* g = group.Get();
@@ -220,7 +216,7 @@ DecorationTransform::HandlePose DecorationTransform::HandlePoseFor(Vec2 centre, 
 }
 
 void DecorationTransform::ButtonDeleteClicked() {
-  PlayClick();
+  SoundManager::PlayClick();
   HideDecorationTransformTool();
   GameObject* active = ActiveDecoration.Get();
   if (!active) return;

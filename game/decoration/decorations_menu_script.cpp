@@ -23,17 +23,6 @@ using engine::Ref;
 
 namespace {
 
-void BlockFor(float seconds) {
-  if (BlockClicks* b = BlockClicks::Instance.Get()) {
-    b->SetBlockAll(true);
-    b->SetBlockAllDelay(seconds, false);
-  }
-}
-
-void PlayClick() {
-  if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
-}
-
 /// Sets an object's world z (the sum of the local z positions down to it), keeping x and y.
 void SetWorldZ(GameObject* o, float z) {
   if (!o) return;
@@ -157,7 +146,7 @@ void DecorationsMenuScript::ChangeBottomMenu(int _MenuNo) {
 
 void DecorationsMenuScript::ButtonDecorationsGroupClicked(int group) {
   if (group < 1 || group > progress::kDecorationGroupCount) return;
-  PlayClick();
+  SoundManager::PlayClick();
   if (engine::UiImage* button = SelectedGroupButton.Get()) button->sprite = buttonOffSprite;
   selectedGroup = group;
   const bool shownBig = group == progress::kGroupCottonBags || group == progress::kGroupBows || group == progress::kGroupBackgrounds;
@@ -228,7 +217,7 @@ void DecorationsMenuScript::CreateDecorations() {
 }
 
 void DecorationsMenuScript::ButtonSelectDecoration(int decorationInex) {
-  BlockFor(kItemTouchBlock);
+  BlockClicks::BlockAllFor(kItemTouchBlock);
   // A touch that reaches a button the strip no longer shows (while it swaps groups) does nothing.
   if (decorationInex < 0 || static_cast<size_t>(decorationInex) >= items.size()) return;
   if (IsLocked(decorationInex)) {
@@ -352,7 +341,7 @@ engine::Sequence DecorationsMenuScript::ChangeSpite(Ref<engine::UiImage> _img, e
 
 void DecorationsMenuScript::ButtonPointerDown(const std::string& direction) {
   scrollMenu = direction;
-  PlayClick();
+  SoundManager::PlayClick();
   const GameObject* holder = DecorationsButtonsHolder.Get();
   const int n = holder ? holder->ChildCount() : 0;
   speedSubMenu = n >= 4 ? 3.0f / static_cast<float>(n - 3) : 1.0f;

@@ -22,17 +22,6 @@ engine::TexturePtr GamepalyEatCotton::StickSprite;
 
 namespace {
 
-void BlockFor(float seconds) {
-  if (BlockClicks* b = BlockClicks::Instance.Get()) {
-    b->SetBlockAll(true);
-    b->SetBlockAllDelay(seconds, false);
-  }
-}
-
-void PlayClick() {
-  if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
-}
-
 /// Shows `sprite` in `image` when there is one; with `hideWhenNone`, the image is shown only then.
 void ShowChosen(engine::UiImage* image, const engine::TexturePtr& sprite, bool hideWhenNone) {
   if (!image) return;
@@ -75,7 +64,7 @@ void GamepalyEatCotton::Start() {
 }
 
 engine::Sequence GamepalyEatCotton::SceneStart() {
-  BlockFor(1.0f);
+  BlockClicks::BlockAllFor(1.0f);
   const auto& candy = CaptureCottonStickImg::cottonStickFinished;
   if (engine::RawImage* image = cottonImage.Get()) {
     if (candy) image->texture = candy;
@@ -250,8 +239,8 @@ engine::Sequence GamepalyEatCotton::TestEnd() {
 }
 
 void GamepalyEatCotton::ButtonTapToEatClicked() {
-  PlayClick();
-  BlockFor(2.0f);
+  SoundManager::PlayClick();
+  BlockClicks::BlockAllFor(2.0f);
   StartSequence("Unwrap", Unwrap());
 }
 
@@ -271,15 +260,15 @@ engine::Sequence GamepalyEatCotton::Unwrap() {
 }
 
 void GamepalyEatCotton::ButtonReplayClicked() {
-  PlayClick();
+  SoundManager::PlayClick();
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("Gameplay2");
-  BlockFor(1.0f);
+  BlockClicks::BlockAllFor(1.0f);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowVorta();
 }
 
 void GamepalyEatCotton::ButtonHomeClicked() {
-  PlayClick();
+  SoundManager::PlayClick();
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("HomeScene");
-  BlockFor(1.0f);
+  BlockClicks::BlockAllFor(1.0f);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowVorta();
 }

@@ -56,6 +56,10 @@ void SoundManager::Start() {
   engine::Dev().SetKeepScreenOn(true);
 }
 
+void SoundManager::PlayClick() {
+  if (SoundManager* s = Instance()) s->Play_ButtonClick();
+}
+
 void SoundManager::Play_ButtonClick() {
   if (HasClip(ButtonClick) && soundOn == 1) ButtonClick->Play();
 }

@@ -50,6 +50,8 @@ class SoundManager : public engine::Script {
 
   /// The click of a button: restarts when it is still playing. Only while effects are on.
   void Play_ButtonClick();
+  /// Play_ButtonClick on the instance, if there is one.
+  static void PlayClick();
   /// The popup sounds, `time` seconds from now (PlayClip). Whether effects are on is asked now:
   /// switching them off meanwhile leaves the sound to the mute.
   void Play_PopUpShow(float time);

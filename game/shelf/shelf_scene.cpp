@@ -25,17 +25,6 @@ const engine::MessageTable& ShelfScene::Messages() const {
 
 namespace {
 
-void Click() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
-}
-
-void BlockFor(float seconds) {
-  if (BlockClicks* b = BlockClicks::Instance.Get()) {
-    b->SetBlockAll(true);
-    b->SetBlockAllDelay(seconds, false);
-  }
-}
-
 MenuManager* Popups() {
   engine::GameObject* canvas = engine::Find("Canvas");
   return canvas ? canvas->GetComponent<MenuManager>() : nullptr;
@@ -45,7 +34,7 @@ MenuManager* Popups() {
 
 void ShelfScene::Start() {
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->ShowScene();
-  BlockFor(1.0f);
+  BlockClicks::BlockAllFor(1.0f);
   // Open on the newest candy, in its place (the carousel laid itself out when it woke).
   if (ScrollRectSnapController* c = carousel.Get(); c && !c->snapPositions.empty()) {
     c->gameObject()->Rect().anchoredPosition.x = c->snapPositions.front();
@@ -67,27 +56,27 @@ void ShelfScene::Update() {
 }
 
 void ShelfScene::ButtonHomeClicked() {
-  Click();
+  SoundManager::PlayClick();
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("HomeScene");
-  BlockFor(1.0f);
+  BlockClicks::BlockAllFor(1.0f);
 }
 
 void ShelfScene::ButtonPlayClicked() {
-  Click();
+  SoundManager::PlayClick();
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("Gameplay");
-  BlockFor(1.0f);
+  BlockClicks::BlockAllFor(1.0f);
 }
 
 void ShelfScene::ButtonBackwardClicked() {
   if (ScrollRectSnapController* c = carousel.Get()) {
-    Click();
+    SoundManager::PlayClick();
     c->BackwardButtonPressed();
   }
 }
 
 void ShelfScene::ButtonForwardClicked() {
   if (ScrollRectSnapController* c = carousel.Get()) {
-    Click();
+    SoundManager::PlayClick();
     c->ForwardButtonPressed();
   }
 }
@@ -103,7 +92,7 @@ void ShelfScene::ButtonSaveClicked() {
   // One popup at a time (the gate, the message); the process-wide "a popup is visible" flag can
   // be left set by a popup of an earlier scene, so this scene's own record is asked.
   if (candies.empty() || Saving() || !MenuManager::activeMenu.empty()) return;
-  Click();
+  SoundManager::PlayClick();
   // Leaving the game's world (a file in the grown-up's folders) is for grown-ups only.
   engine::Ref<ShelfScene> self(this);
   ParentalGate::Ask([self] {

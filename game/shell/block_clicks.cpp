@@ -39,3 +39,10 @@ bool BlockClicks::IsBlocking() const {
   const engine::GroupFader* fader = BlockAll.Get();
   return fader && fader->blocksInput;
 }
+
+void BlockClicks::BlockAllFor(float seconds) {
+  if (BlockClicks* b = Instance.Get()) {
+    b->SetBlockAll(true);
+    b->SetBlockAllDelay(seconds, false);
+  }
+}

@@ -19,6 +19,9 @@ class BlockClicks : public engine::Script {
   void SetBlockAllDelay(float time, bool blockRays);
   engine::Sequence _SetBlockAll(float time, bool blockRays);
 
+  /// On the blocker created last, if there is one: blocks now and lets go after `seconds`.
+  static void BlockAllFor(float seconds);
+
   /// The overlay's flag as it stands (false when there is no overlay).
   bool IsBlocking() const;
 

@@ -25,10 +25,7 @@ void HomeScene::Awake() { engine::Dev().SetMultiTouch(false); }
 void HomeScene::Start() {
   engine::Dev().SetMultiTouch(false);
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->ShowScene();
-  if (BlockClicks* b = BlockClicks::Instance.Get()) {
-    b->SetBlockAll(true);
-    b->SetBlockAllDelay(1.0f, false);
-  }
+  BlockClicks::BlockAllFor(1.0f);
   if (engine::UiImage* off = SoundOff.Get()) off->gameObject()->SetActive(SoundManager::soundOn != 1);
 }
 
@@ -59,28 +56,19 @@ void HomeScene::btnSoundClicked() {
   prefs.SetInt("SoundOn", SoundManager::soundOn);
   prefs.SetInt("MusicOn", SoundManager::musicOn);
   prefs.Flush();
-  if (BlockClicks* b = BlockClicks::Instance.Get()) {
-    b->SetBlockAll(true);
-    b->SetBlockAllDelay(0.3f, false);
-  }
+  BlockClicks::BlockAllFor(0.3f);
 }
 
 void HomeScene::btnPlayClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext("Gameplay");
-  if (BlockClicks* b = BlockClicks::Instance.Get()) {
-    b->SetBlockAll(true);
-    b->SetBlockAllDelay(1.0f, false);
-  }
+  BlockClicks::BlockAllFor(1.0f);
 }
 
 void HomeScene::btnShelfClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
   if (LevelTransition* t = LevelTransition::Instance.Get()) t->HideSceneAndLoadNext(ShelfScene::kSceneName);
-  if (BlockClicks* b = BlockClicks::Instance.Get()) {
-    b->SetBlockAll(true);
-    b->SetBlockAllDelay(1.0f, false);
-  }
+  BlockClicks::BlockAllFor(1.0f);
 }
 
 void HomeScene::ExitGame() { engine::Dev().Quit(); }

@@ -21,15 +21,8 @@ using engine::Vec3;
 inline void Block(bool block) {
   if (BlockClicks* b = BlockClicks::Instance.Get()) b->SetBlockAll(block);
 }
-inline void BlockFor(float seconds) {
-  if (BlockClicks* b = BlockClicks::Instance.Get()) {
-    b->SetBlockAll(true);
-    b->SetBlockAllDelay(seconds, false);
-  }
-}
-inline void PlayClick() {
-  if (SoundManager* s = SoundManager::Instance()) s->Play_ButtonClick();
-}
+inline void BlockFor(float seconds) { BlockClicks::BlockAllFor(seconds); }
+inline void PlayClick() { SoundManager::PlayClick(); }
 template <class Pick>
 inline void PlaySound(Pick pick) {
   if (SoundManager* s = SoundManager::Instance()) s->Play_Sound(pick(*s));

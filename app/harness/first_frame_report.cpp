@@ -1,6 +1,5 @@
 #include "app/harness/first_frame_report.hpp"
 
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,14 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/harness/clock_ns.hpp"
+
 namespace app {
 namespace {
-
-int64_t ClockNs(clockid_t clock) {
-  timespec ts{};
-  clock_gettime(clock, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
 
 /// A "Name:   123 kB" line of /proc/self/status, in kB.
 long StatusKb(const char* name) {

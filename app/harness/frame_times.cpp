@@ -1,22 +1,15 @@
 #include "app/harness/frame_times.hpp"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "app/harness/clock_ns.hpp"
 #include "engine/runtime.hpp"
 #include "game/workshop/gameplay.hpp"
 
 namespace app {
 namespace {
-
-int64_t NowNs(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
 
 int WorkshopPhase() {
   engine::GameObject* camera = engine::Find("Main Camera");
@@ -48,13 +41,13 @@ std::string Summary(const char* name, std::vector<double> ms) {
 }  // namespace
 
 void FrameTimes::Begin() {
-  m_wallStartNs = NowNs(CLOCK_MONOTONIC);
-  m_cpuStartNs = NowNs(CLOCK_THREAD_CPUTIME_ID);
+  m_wallStartNs = ClockNs(CLOCK_MONOTONIC);
+  m_cpuStartNs = ClockNs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 void FrameTimes::End(int64_t frame, const engine::LogCapture& log) {
-  const double cpuMs = static_cast<double>(NowNs(CLOCK_THREAD_CPUTIME_ID) - m_cpuStartNs) / 1e6;
-  const double wallMs = static_cast<double>(NowNs(CLOCK_MONOTONIC) - m_wallStartNs) / 1e6;
+  const double cpuMs = static_cast<double>(ClockNs(CLOCK_THREAD_CPUTIME_ID) - m_cpuStartNs) / 1e6;
+  const double wallMs = static_cast<double>(ClockNs(CLOCK_MONOTONIC) - m_wallStartNs) / 1e6;
   Add(frame, wallMs, cpuMs, [&] {
     return "scene=" + engine::Runtime::Get().ActiveSceneName() + " phase=" + std::to_string(WorkshopPhase()) + " after=\"" +
            LastBotStep(log) + "\"";

@@ -2,6 +2,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,25 @@
 #include "engine/platform/sdl/sdl_renderer.hpp"
 
 namespace peer {
+
+engine::Image SwarmSprite(int n) {
+  engine::Image image{n, n, std::vector<uint8_t>(static_cast<size_t>(n) * n * 4)};
+  const double c = (n - 1) / 2.0, rmax = n / 2.0 - 1;
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const double d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
+      const int a = d < rmax - 2 ? 255 : d < rmax ? std::max(0, static_cast<int>(255 * (rmax - d) / 2)) : 0;
+      const bool stripe = std::fabs(y - c) < n / 10.0;
+      uint8_t* p = &image.pixels[(static_cast<size_t>(y) * n + x) * 4];
+      p[0] = 255;
+      p[1] = stripe ? 120 : 190;
+      p[2] = stripe ? 220 : 120;
+      p[3] = static_cast<uint8_t>(a);
+    }
+  }
+  return image;
+}
+
 namespace {
 
 

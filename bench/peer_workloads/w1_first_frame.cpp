@@ -34,25 +34,6 @@ double RealtimeMs() {
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
-engine::Image Sprite512() {
-  constexpr int n = kSprite;
-  engine::Image image{n, n, std::vector<uint8_t>(static_cast<size_t>(n) * n * 4)};
-  const double c = (n - 1) / 2.0, rmax = n / 2.0 - 1;
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      const double d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
-      const int a = d < rmax - 2 ? 255 : d < rmax ? std::max(0, static_cast<int>(255 * (rmax - d) / 2)) : 0;
-      const bool stripe = std::fabs(y - c) < n / 10.0;
-      uint8_t* p = &image.pixels[(static_cast<size_t>(y) * n + x) * 4];
-      p[0] = 255;
-      p[1] = stripe ? 120 : 190;
-      p[2] = stripe ? 220 : 120;
-      p[3] = static_cast<uint8_t>(a);
-    }
-  }
-  return image;
-}
-
 }  // namespace
 
 int RunW1(const Options& options) {
@@ -60,7 +41,7 @@ int RunW1(const Options& options) {
   const char* t0 = std::getenv("T0_NS");
   const double startMs = t0 ? static_cast<double>(std::atoll(t0)) / 1e6 : mainMs;
   auto picture = std::async(std::launch::async, [&options] {
-    if (options.inputs.empty()) return Sprite512();
+    if (options.inputs.empty()) return SwarmSprite(kSprite);
     std::string error;
     engine::Image image = engine::LoadImageFile(options.inputs + "/sprite512.png", 0, 0, &error);
     if (image.Empty()) std::fprintf(stderr, "peer-workloads: %s\n", error.c_str());

@@ -51,25 +51,6 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr float kWorldW = 54, kWorldH = 96;
 
-engine::Image Sprite64() {
-  constexpr int n = 64;
-  engine::Image image{n, n, std::vector<uint8_t>(n * n * 4)};
-  const double c = (n - 1) / 2.0, rmax = n / 2.0 - 1;
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      const double d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
-      const int a = d < rmax - 2 ? 255 : d < rmax ? std::max(0, static_cast<int>(255 * (rmax - d) / 2)) : 0;
-      const bool stripe = std::fabs(y - c) < n / 10.0;
-      uint8_t* p = &image.pixels[static_cast<size_t>(y * n + x) * 4];
-      p[0] = 255;
-      p[1] = stripe ? 120 : 190;
-      p[2] = stripe ? 220 : 120;
-      p[3] = static_cast<uint8_t>(a);
-    }
-  }
-  return image;
-}
-
 engine::Vec2 Target(int f) {
   return {27 + 18 * std::sin(0.005f * static_cast<float>(f)), 48 + 36 * std::sin(0.003f * static_cast<float>(f))};
 }
@@ -228,7 +209,7 @@ int RunW2(const Options& options) {
   Wall({kWorldW, kWorldH}, {0, kWorldH});
   Wall({0, kWorldH}, {0, 0});
 
-  const engine::TexturePtr sprite = renderer->CreateTexture(Sprite64());
+  const engine::TexturePtr sprite = renderer->CreateTexture(SwarmSprite(64));
   auto* swarm = cam->AddComponent<Swarm>();
   swarm->bodies.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {

@@ -47,4 +47,7 @@ long PeakRssKb();
 int RunW1(const Options& options);
 int RunW2(const Options& options);
 
+/// The workloads' sprite, n x n: an orange disc with a soft rim and a pink band across its middle.
+engine::Image SwarmSprite(int n);
+
 }  // namespace peer
